@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace nimbrel::platform {
+
+// The value types of a registry export; Other covers the typed hex(n) forms, kept with their type.
+enum class RegistryValueType { String, DWord, Binary, Other };
+
+struct RegistryValue {
+    RegistryValueType type = RegistryValueType::String;
+    QString text;            // String
+    quint32 number = 0;      // DWord
+    QByteArray bytes;        // Binary and Other
+    int hexType = 3;         // the n of hex(n): 3 for plain hex, 0xb for hex(b), ...
+};
+
+// A failure to write the registry file; the file on disk is then unchanged.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The per-user registry (the HKEY_CURRENT_USER keys) kept as one text file in the registry
+// export format. Key paths are relative to HKEY_CURRENT_USER, with backslashes, and match
+// without regard to case, as registry keys do.
+class RegistryStore {
+public:
+    explicit RegistryStore(QString filePath);
+
+    // $XDG_CONFIG_HOME/nimbrel/registry.reg, or ~/.config/nimbrel/registry.reg.
+    static QString DefaultPath();
+
+    const QString& FilePath() const { return filePath_; }
+
+    // Reads the file; a missing file is an empty store. Lines that could not be read are
+    // reported in Problems() ("file:line: what"), and the store keeps everything else.
+    void Load();
+    const QStringList& Problems() const { return problems_; }
+
+    bool KeyExists(const QString& key) const;
+    void CreateKey(const QString& key);
+    void DeleteKeyTree(const QString& key);
+
+    std::optional<RegistryValue> Value(const QString& key, const QString& name) const;
+    void SetValue(const QString& key, const QString& name, const RegistryValue& value);
+    void SetString(const QString& key, const QString& name, const QString& text);
+    void SetDWord(const QString& key, const QString& name, quint32 number);
+    void SetBinary(const QString& key, const QString& name, const QByteArray& bytes);
+
+    // Writes the whole store atomically; throws RegistryError when it cannot. A file that
+    // could not be read whole is first kept aside under a new name, never overwritten.
+    void Save();
+
+private:
+    QString filePath_;
+    QStringList problems_;
+    // Implementation detail owned by the store's source file.
+    struct Key {
+        QString name;  // as first written
+        QMap<QString, std::pair<QString, RegistryValue>> values;  // lower-cased name -> (name, value)
+    };
+    QMap<QString, Key> keys_;  // lower-cased path -> key
+};
+
+}  // namespace nimbrel::platform

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "util/date_time.h"
+
+namespace nimbrel {
+
+namespace platform {
+class RegistryStore;
+}
+
+// 0x00BBGGRR, red in the lowest byte.
+using Colour = std::uint32_t;
+
+inline constexpr int StationCodeLength = 4;
+inline constexpr int SettingTextLength = 128;
+
+struct StationRecord {
+    QString code;  // at most 4 characters, upper case, may be empty
+    QString name;  // at most 128 characters
+    double latitude = 0;
+    double longitude = 0;
+    double altitude = 0;  // feet
+};
+
+inline constexpr int StationSlotCount = 5;
+
+// Slot 1 (index 0) is the station chosen last.
+using StationSlots = std::array<StationRecord, StationSlotCount>;
+
+// The default of slot 1: New York City, Central Park.
+inline StationRecord DefaultStation()
+{
+    return {QStringLiteral("KNYC"), QStringLiteral("New York City, Central Park"), 40.783333,
+            -73.966666, 48.0};
+}
+
+// Everything the user chooses, with its defaults. Fields carry their stored value names.
+struct Settings {
+    bool SaveOnExit = true;
+    int RadarLocationBoxIndex = 106;
+    int RadarReflectivityBoxIndex = 1;
+    bool AnimateRadar = false;
+    bool TopoBoxChecked = true;
+    bool RadarBoxChecked = true;
+    bool CountiesBoxChecked = true;
+    bool RiversBoxChecked = true;
+    bool HighwaysBoxChecked = true;
+    bool CitiesBoxChecked = true;
+    bool WarningsBoxChecked = true;
+    bool RangeRingBoxChecked = true;
+    bool LegendBoxChecked = true;
+    bool WarningsTextBoxChecked = true;
+    int UpdateMinutes = 6;
+    bool UpdateOn = true;
+    int DayIndex = 0;
+    int TimeIndex = 0;
+    int DateIndex = 1;
+    bool ShowSecs = false;
+    char TemperatureUnits = 'F';
+    char WindSpeedUnits = 'M';
+    StationSlots Stations{DefaultStation()};  // WeatherStationCode1.., Name, Lat, Lon, Alt
+    QString CountryName;
+    QString StateName;
+    int StateBoxItemIndex = 33;
+    int CountryBoxItemIndex = 0;
+    int PlaceListItemIndex = 18;
+    bool UseProxyServer = false;
+    QString ProxyServer;
+    int ProxyPort = 80;
+    QString ProxyUserName;
+    QString ProxyPassword;
+    Colour TimeColor = 0x00FFFFFF;
+    Colour TemperatureColor = 0x00FFFF00;
+    Colour BackgroundColor = 0;
+    bool CenterDisplay = true;
+    int RadarSliderPosition = 0;
+    bool ShowClock = true;
+    bool ShowTemperature = true;
+    bool ShowBottomText = true;
+    DateTime UserSetSirenDT = 0;
+    bool TornadoSiren = true;
+    bool ShowDay = true;
+    bool ShowDate = true;
+    bool ShowRadar = true;
+    bool ShowHints = true;
+    QString ObservationServer = QStringLiteral("tgftp.nws.noaa.gov");  // host or host:port
+};
+
+}  // namespace nimbrel

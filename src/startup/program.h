@@ -1,0 +1,8 @@
+#pragma once
+
+namespace nimbrel {
+
+// The whole program: reads the command line, runs the chosen mode, returns the exit status.
+int RunProgram(int argc, char** argv);
+
+}  // namespace nimbrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace nimbrel {
+
+// Thrown by ExtractField for a text longer than MaxFieldTextLength characters.
+class FieldRangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+inline constexpr int MaxFieldTextLength = 255;
+
+// Field n (numbered from 1; field 0 is always empty) of text; one delimiter character separates two
+// fields, and only a single delimiter at the very start is passed over without opening a field.
+QString ExtractField(int n, const QString& text, const QString& delimiters);
+
+// The characters of text that occur in set, in their order.
+QString KeepChars(const QString& text, const QString& set);
+
+// The digits of text without leading zeros; "0" when none remain.
+QString DigitsOnly(const QString& text);
+
+// Upper-cases a..z at the start and after a space or control character; lower-cases nothing.
+QString CapitalizeWords(const QString& text);
+
+// Removes spaces and control characters (codes below 33) from both ends.
+QString TrimControls(const QString& text);
+
+// A date-time in the pattern language: hh, nn/mm after an hour, mm, dd, yyyy, / and : separators.
+QString FormatDateTimeText(const QString& pattern, double dateTime);
+
+}  // namespace nimbrel
