@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+namespace platform {
+class RegistryStore;
+}
+
+enum class SaverMode : std::uint8_t { ChangePassword = 0, Preview = 1, Configure = 2, FullScreen = 3 };
+
+// The working objects the display's parts share; created once at start, freed at exit.
+struct SharedObjects {
+    QImage ScreenBitmap;    // composite of the display, 1020 x 645
+    QImage PreviewBitmap;   // 200 x 200 at start, sized to the preview window
+    QImage RadarJpegImage;
+    std::array<QImage, 8> RadarGifImages;
+    std::array<QImage, 10> RadarFrames;
+    QStringList ReportLines;
+    QStringList FrameNames, WarningNames, LegendNames;
+    QStringList StationDirectory, PlaceLines;
+};
+
+// The process-wide state of one run, owned by the program entry; tests build a fresh one.
+struct AppState {
+    Settings settings;
+    SaverMode saverMode = SaverMode::Configure;
+    qint64 HostWindow = 0;  // X11 window id from the command line, 0 when none
+    std::unique_ptr<SharedObjects> objects;
+    platform::RegistryStore* registry = nullptr;  // the user's registry, owned by the program
+};
+
+}  // namespace nimbrel
