@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -35,6 +36,7 @@ struct AppState {
     qint64 HostWindow = 0;  // X11 window id from the command line, 0 when none
     std::unique_ptr<SharedObjects> objects;
     platform::RegistryStore* registry = nullptr;  // the user's registry, owned by the program
+    QSize DesktopSize;  // the desktop to lay out for; empty: the size of all screens together
 };
 
 }  // namespace nimbrel
