@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "fetch/observation.h"
+#include "platform/http_client.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+// The flag that a download ended with a refused connection; shared by the window and every
+// fetch thread, so a thread still running at exit never writes freed memory.
+using SharedFlag = std::shared_ptr<std::atomic<bool>>;
+
+inline constexpr std::size_t ObservationMaxBodyBytes = 4 * 1024 * 1024;
+
+// What one observation fetch needs, copied when it starts.
+struct FetchContext {
+    StationSlots stations;
+    platform::ProxySettings proxy;
+    QString observationServer;  // host or host:port
+    bool compactScreen = false;
+    platform::HttpLimits limits{.maxBodyBytes = ObservationMaxBodyBytes};
+    SharedFlag connectionRefused;     // never null
+    std::function<bool()> cancelled;  // optional; true abandons the download under way
+};
+
+FetchContext MakeFetchContext(const Settings& settings, bool compactScreen,
+                              SharedFlag connectionRefused);
+
+// The report of one station; a code that is not 4 characters long fetches "KNYC". One failed
+// request is repeated at once; nothing after two failures.
+std::optional<QString> DownloadObservation(const QString& code, const FetchContext& context);
+
+// Slots 1 to 5 in turn until a report yields a temperature, or slot stationNumber alone.
+std::optional<FetchResult> FetchWeather(const FetchContext& context, bool tryAllStations,
+                                        int stationNumber);
+
+}  // namespace nimbrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "util/date_time.h"
+
+namespace nimbrel {
+
+// The text after a label (forward) up to the end of its line, or the word before it (backward),
+// trimmed; empty when the label is missing. Labels match in any case. Occurrence 2 reads at the
+// second match, any other value at the first.
+QString ExtractWeatherString(int occurrence, const QString& keyword, const QString& report,
+                             bool forward);
+
+// The Fahrenheit figure after "TEMPERATURE:"; nothing when it does not read as a number.
+std::optional<double> ExtractTemp(const QString& report);
+
+// The UTC time after the first "/" of the second line ("... / 2008.12.14 2251 UTC");
+// nothing when the lines hold no valid time.
+std::optional<DateTime> ParseObservationTime(const QStringList& lines);
+
+// The report's lines (ended by CR LF, CR or LF) without its last two, which carry nothing shown.
+QStringList SplitReportLines(const QString& text);
+
+// The display texts read from a report's lines.
+struct SkyConditions {
+    QString SkyText;
+    QString WeatherText;
+    QString WindText;
+    QString GustText;
+};
+
+// Sky, weather, wind and gust texts; windSpeedUnits 'K' shows km/h, anything else mph.
+// Nothing when there are no lines (the texts held so far stay).
+std::optional<SkyConditions> ExtractSkyConditions(const QStringList& reportLines,
+                                                  char windSpeedUnits);
+
+}  // namespace nimbrel

@@ -1,0 +1,24 @@
+#include "fetch/weather_fetch_thread.h"
+
+namespace nimbrel {
+
+TMyThread1::TMyThread1(FetchContext context, std::shared_ptr<HandOverGate> gate,
+                       HandOverFn handOver)
+    : context_(std::move(context)), gate_(std::move(gate)), handOver_(std::move(handOver))
+{
+    // A closing display abandons the download under way instead of waiting for its time-out.
+    context_.cancelled = [gate = gate_] { return gate->IsClosed(); };
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+void TMyThread1::run() { Execute(); }
+
+void TMyThread1::Execute()
+{
+    const std::optional<FetchResult> result = FetchWeather(context_, TryAllStations, StationNumber);
+    if (result) {
+        gate_->HandOver([this, &result] { handOver_(*result); });
+    }
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "fetch/hand_over_gate.h"
+#include "fetch/observation_download.h"
+
+namespace nimbrel {
+
+// One observation fetch on a thread of its own; frees itself when it has ended. Start it after
+// setting its fields.
+class TMyThread1 : public QThread {
+    Q_OBJECT
+
+public:
+    // Runs on the window thread with the result of a successful fetch.
+    using HandOverFn = std::function<void(const FetchResult&)>;
+
+    TMyThread1(FetchContext context, std::shared_ptr<HandOverGate> gate, HandOverFn handOver);
+
+    bool TryAllStations = true;
+    int StationNumber = 1;  // 1 to 5, when TryAllStations is false
+
+protected:
+    void run() override;
+
+private:
+    void Execute();
+
+    FetchContext context_;
+    std::shared_ptr<HandOverGate> gate_;
+    HandOverFn handOver_;
+};
+
+}  // namespace nimbrel

@@ -1,0 +1,232 @@
+#include "platform/http_client.h"
+
+#include <curl/curl.h>
+
+#include <QUrl>
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "version.h"
+
+namespace nimbrel::platform {
+namespace {
+
+constexpr long MaxRedirects = 10;
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string UserAgent() { return std::string(ProgramName) + "/" + ProgramVersion; }
+
+// What one request collects while it runs.
+struct Transfer {
+    QByteArray body;
+    std::size_t maxBodyBytes = 0;
+    bool overLimit = false;
+    QString statusReason;
+    const std::function<bool()>* shouldAbort = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    if (static_cast<size_t>(transfer->body.size()) + length > transfer->maxBodyBytes) {
+        transfer->overLimit = true;
+        return 0;  // ends the request with a write error
+    }
+    transfer->body.append(data, static_cast<qsizetype>(length));
+    return length;
+}
+
+// Keeps the reason phrase of the latest status line ("HTTP/1.1 404 Not Found").
+size_t ReadHeaderLine(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    const QString line = QString::fromLatin1(data, static_cast<qsizetype>(length)).trimmed();
+    if (line.startsWith(QLatin1String("HTTP/"))) {
+        transfer->statusReason = line.section(u' ', 2);
+    }
+    return length;
+}
+
+int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* transfer = static_cast<Transfer*>(user);
+    return (*transfer->shouldAbort)() ? 1 : 0;
+}
+
+QString HostAndPort(const QString& host, int port) { return host + u':' + QString::number(port); }
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURL* handle = curl_easy_init();
+    ProxySettings proxy;
+    HttpLimits limits;
+    bool followRedirects = false;
+    curl_slist* headers = nullptr;
+    std::function<bool()> shouldAbort;
+
+    ~Impl()
+    {
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(handle);
+    }
+
+    bool UsesProxy() const { return !proxy.server.isEmpty() && proxy.port > 0; }
+    void Prepare(const QString& url, Transfer& transfer);
+    void PrepareProxy();
+    void PrepareCallbacks(Transfer& transfer);
+    QString Describe(CURLcode code, const QString& url, const Transfer& transfer) const;
+    QString DescribeConnectFailure(const QString& url, const Transfer& transfer) const;
+};
+
+void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
+{
+    curl_easy_reset(handle);
+    curl_easy_setopt(handle, CURLOPT_URL, url.toStdString().c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in threads
+    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText);
+    PrepareProxy();
+    PrepareCallbacks(transfer);
+}
+
+void HttpClient::Impl::PrepareProxy()
+{
+    if (!UsesProxy()) {
+        // An empty proxy also keeps libcurl from taking one from http_proxy and its kin.
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        return;
+    }
+    curl_easy_setopt(handle, CURLOPT_PROXY, proxy.server.toStdString().c_str());
+    curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
+    if (!proxy.userName.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxy.userName.toStdString().c_str());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxy.password.toStdString().c_str());
+    }
+}
+
+void HttpClient::Impl::PrepareCallbacks(Transfer& transfer)
+{
+    transfer.maxBodyBytes = limits.maxBodyBytes;
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, ReadHeaderLine);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    if (shouldAbort) {
+        transfer.shouldAbort = &shouldAbort;
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckAbort);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    }
+}
+
+QString HttpClient::Impl::DescribeConnectFailure(const QString& url, const Transfer& transfer) const
+{
+    const QUrl parsed(url);
+    const QString target = UsesProxy()
+                               ? QStringLiteral("proxy ") + HostAndPort(proxy.server, proxy.port)
+                               : HostAndPort(parsed.host(), parsed.port(80));
+    long osError = 0;
+    curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError);
+    if (osError == ECONNREFUSED) {
+        return QStringLiteral("Connection refused (%1) connecting to %2")
+            .arg(QLatin1String(ConnectionRefusedCode), target);
+    }
+    return QStringLiteral("Could not connect to %1: %2")
+        .arg(target, QString::fromLocal8Bit(transfer.errorText));
+}
+
+QString HttpClient::Impl::Describe(CURLcode code, const QString& url,
+                                   const Transfer& transfer) const
+{
+    const QString detail = transfer.errorText[0] != '\0'
+                               ? QString::fromLocal8Bit(transfer.errorText)
+                               : QString::fromLatin1(curl_easy_strerror(code));
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return DescribeConnectFailure(url, transfer);
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("Time-out getting %1 (%2)").arg(url, detail);
+        case CURLE_FILESIZE_EXCEEDED:
+            return QStringLiteral("Response from %1 is larger than %2 bytes")
+                .arg(url)
+                .arg(limits.maxBodyBytes);
+        case CURLE_WRITE_ERROR:
+            if (transfer.overLimit) {
+                return Describe(CURLE_FILESIZE_EXCEEDED, url, transfer);
+            }
+            break;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return QStringLiteral("Request for %1 abandoned").arg(url);
+        default:
+            break;
+    }
+    return QStringLiteral("Request for %1 failed: %2").arg(url, detail);
+}
+
+HttpClient::HttpClient()
+{
+    InitCurlOnce();
+    impl_ = std::make_unique<Impl>();
+    if (impl_->handle == nullptr) {
+        throw HttpError("The HTTP library could not be started");
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::SetProxy(const ProxySettings& proxy) { impl_->proxy = proxy; }
+
+void HttpClient::SetLimits(const HttpLimits& limits) { impl_->limits = limits; }
+
+void HttpClient::SetFollowRedirects(bool follow) { impl_->followRedirects = follow; }
+
+void HttpClient::SetRequestHeader(const QString& name, const QString& value)
+{
+    const QString line = name + QStringLiteral(": ") + value;
+    impl_->headers = curl_slist_append(impl_->headers, line.toStdString().c_str());
+}
+
+void HttpClient::SetAbortCheck(std::function<bool()> shouldAbort)
+{
+    impl_->shouldAbort = std::move(shouldAbort);
+}
+
+QByteArray HttpClient::Get(const QString& url)
+{
+    Transfer transfer;
+    impl_->Prepare(url, transfer);
+    const CURLcode code = curl_easy_perform(impl_->handle);
+    if (code != CURLE_OK) {
+        throw HttpError(impl_->Describe(code, url, transfer).toStdString());
+    }
+    long status = 0;
+    curl_easy_getinfo(impl_->handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) {
+        const QString statusLine =
+            QStringLiteral("HTTP %1 %2").arg(status).arg(transfer.statusReason);
+        throw HttpError((statusLine.trimmed() + QStringLiteral(" from ") + url).toStdString());
+    }
+    return std::move(transfer.body);
+}
+
+}  // namespace nimbrel::platform

@@ -1,0 +1,237 @@
+#include "platform/http_client.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QFile>
+#include <mutex>
+#include <thread>
+
+#include "support/loopback_servers.h"
+#include "support/scoped_environment.h"
+#include "version.h"
+
+namespace nimbrel::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ClosedLoopbackPort;
+using testing_support::ReportUrl;
+using testing_support::SampleReport;
+using testing_support::SampleServerOptions;
+using weather_server::WeatherServer;
+using weather_server::WeatherServerOptions;
+
+std::string FailureOf(HttpClient& client, const QString& url)
+{
+    try {
+        client.Get(url);
+    } catch (const HttpError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no error from " << url.toStdString();
+    return {};
+}
+
+// A plain cpp-httplib server on loopback that answers every GET with handler.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(httplib::Server::Handler handler)
+    {
+        server_.Get(".*", std::move(handler));
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ~LoopbackServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+    int Port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// What a server playing the proxy saw of the one request it answered.
+struct ProxySeen {
+    std::mutex mutex;
+    int requests = 0;
+    std::string target;
+    std::string authorization;
+};
+
+httplib::Server::Handler PlayProxy(ProxySeen& seen)
+{
+    return [&seen](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(seen.mutex);
+        ++seen.requests;
+        seen.target = request.target;
+        seen.authorization = request.get_header_value("Proxy-Authorization");
+        response.set_content("through the proxy", "text/plain");
+    };
+}
+
+TEST(HttpClient, GetReturnsTheBody)
+{
+    WeatherServer server(SampleServerOptions());
+    const int port = server.Start();
+    HttpClient client;
+    EXPECT_EQ(QString::fromLatin1(client.Get(ReportUrl(port, "KNYC"))),
+              SampleReport(QStringLiteral("KNYC")));
+}
+
+struct FailureCase {
+    const char* name;
+    WeatherServerOptions faults;
+    const char* code;
+    HttpLimits limits;
+    const char* expected;  // part of the error text
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class HttpClientFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(HttpClientFailureTest, FailsWithATextSayingWhatHappened)
+{
+    WeatherServerOptions options = GetParam().faults;
+    options.reportFolder = SampleServerOptions().reportFolder;
+    WeatherServer server(options);
+    const int port = server.Start();
+    HttpClient client;
+    client.SetLimits(GetParam().limits);
+    const std::string error = FailureOf(client, ReportUrl(port, GetParam().code));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+WeatherServerOptions Faults(auto&& change)
+{
+    WeatherServerOptions options;
+    change(options);
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpClientFailureTest,
+    testing::Values(
+        FailureCase{"NotFound", {}, "KXXX", {}, "HTTP 404 Not Found from http://127.0.0.1:"},
+        FailureCase{"ServerError",
+                    Faults([](auto& o) { o.failFirstRequest = true; }),
+                    "KNYC",
+                    {},
+                    "HTTP 500 Internal Server Error"},
+        FailureCase{"ErrorPage",
+                    Faults([](auto& o) { o.errorPage = true; }),
+                    "KNYC",
+                    {},
+                    "HTTP 503 Service Unavailable"},
+        FailureCase{"NoAnswer",
+                    Faults([](auto& o) { o.dropConnections = true; }),
+                    "KNYC",
+                    {},
+                    "Empty reply from server"},
+        FailureCase{"HugeBody",
+                    Faults([](auto& o) { o.hugeBodyBytes = 20 * 1024 * 1024; }),
+                    "KNYC",
+                    {},
+                    "is larger than 16777216 bytes"},
+        FailureCase{"BodyOverLimit", {}, "KNYC", {.maxBodyBytes = 100}, "is larger than 100 bytes"},
+        FailureCase{"SlowAnswer",
+                    Faults([](auto& o) { o.delay = 30s; }),
+                    "KNYC",
+                    {.timeout = 300ms},
+                    "Time-out getting http://127.0.0.1:"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, RefusedConnectionCarriesTheRefusalCode)
+{
+    HttpClient client;
+    const std::string error = FailureOf(client, ReportUrl(ClosedLoopbackPort(), "KNYC"));
+    EXPECT_NE(error.find("Connection refused (10061)"), std::string::npos) << error;
+}
+
+TEST(HttpClient, ProxySeesTheWholeUrlAndTheCredentials)
+{
+    ProxySeen seen;
+    LoopbackServer proxy(PlayProxy(seen));
+    HttpClient client;
+    client.SetProxy({QStringLiteral("127.0.0.1"), proxy.Port(), QStringLiteral("user"),
+                     QStringLiteral("s3cret")});
+    const QString url = QStringLiteral("http://weather.invalid:8080/pub/KNYC.TXT");
+
+    EXPECT_EQ(client.Get(url), QByteArray("through the proxy"));
+    EXPECT_EQ(seen.target, url.toStdString());
+    EXPECT_EQ(seen.authorization, "Basic " + QByteArray("user:s3cret").toBase64().toStdString());
+}
+
+TEST(HttpClient, RefusingProxyKeepsTheCredentialsOutOfTheError)
+{
+    HttpClient client;
+    client.SetProxy({QStringLiteral("127.0.0.1"), ClosedLoopbackPort(), QStringLiteral("user"),
+                     QStringLiteral("s3cret")});
+    const std::string error = FailureOf(client, QStringLiteral("http://weather.invalid/x.TXT"));
+    EXPECT_NE(error.find("10061"), std::string::npos) << error;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+}
+
+TEST(HttpClient, DirectConnectionIgnoresTheProxyOfTheEnvironment)
+{
+    ProxySeen seen;
+    LoopbackServer proxy(PlayProxy(seen));
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+    const testing_support::ScopedEnvironment lower("http_proxy", proxyUrl.c_str());
+    const testing_support::ScopedEnvironment upper("HTTP_PROXY", proxyUrl.c_str());
+    WeatherServer server(SampleServerOptions());
+    const int port = server.Start();
+
+    for (const ProxySettings& direct :
+         {ProxySettings{}, ProxySettings{QStringLiteral("127.0.0.1"), 0, {}, {}}}) {
+        HttpClient client;
+        client.SetProxy(direct);
+        EXPECT_EQ(QString::fromLatin1(client.Get(ReportUrl(port, "KNYC"))),
+                  SampleReport(QStringLiteral("KNYC")));
+    }
+    EXPECT_EQ(seen.requests, 0);
+}
+
+TEST(HttpClient, FollowsRedirectsAndSendsHeadersOnRequest)
+{
+    LoopbackServer server([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/moved") {
+            response.set_redirect("/here");
+            return;
+        }
+        response.set_content(
+            request.get_header_value("User-Agent") + "|" + request.get_header_value("X-Layer"),
+            "text/plain");
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/moved").arg(server.Port());
+    HttpClient client;
+    EXPECT_TRUE(client.Get(url).isEmpty());  // a redirect is no error, but is not followed
+
+    client.SetFollowRedirects(true);
+    client.SetRequestHeader(QStringLiteral("X-Layer"), QStringLiteral("topo"));
+    EXPECT_EQ(client.Get(url).toStdString(),
+              std::string(ProgramName) + "/" + ProgramVersion + "|topo");
+}
+
+TEST(HttpClient, AbortCheckAbandonsTheRequest)
+{
+    WeatherServer server(Faults([](auto& o) {
+        o.delay = 60s;
+        o.reportFolder = SampleServerOptions().reportFolder;
+    }));
+    const int port = server.Start();
+    HttpClient client;
+    client.SetAbortCheck([] { return true; });
+    EXPECT_NE(FailureOf(client, ReportUrl(port, "KNYC")).find("abandoned"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nimbrel::platform

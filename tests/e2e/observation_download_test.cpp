@@ -1,0 +1,250 @@
+#include "fetch/observation_download.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+
+#include "fetch/observation_report.h"
+#include "fetch/weather_fetch_thread.h"
+#include "support/loopback_servers.h"
+
+namespace nimbrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ClosedLoopbackPort;
+using testing_support::LoopbackHost;
+using testing_support::ReportPath;
+using testing_support::SampleReport;
+using testing_support::SampleServerOptions;
+using weather_server::WeatherServer;
+using weather_server::WeatherServerOptions;
+
+using Codes = std::array<const char*, StationSlotCount>;
+
+FetchContext ContextFor(int port, const Codes& codes, SharedFlag refused)
+{
+    FetchContext context;
+    for (int slot = 0; slot < StationSlotCount; ++slot) {
+        context.stations[slot].code = QString::fromLatin1(codes[slot]);
+        context.stations[slot].name = QStringLiteral("Slot %1").arg(slot + 1);
+    }
+    context.observationServer = LoopbackHost(port);
+    context.limits.connectTimeout = 5s;
+    context.limits.timeout = 10s;
+    context.connectionRefused = std::move(refused);
+    return context;
+}
+
+class ObservationDownloadTest : public testing::Test {
+protected:
+    int StartServer(WeatherServerOptions options = SampleServerOptions())
+    {
+        server_ = std::make_unique<WeatherServer>(std::move(options));
+        return server_->Start();
+    }
+    int Requests(const char* code) const { return server_->RequestCount(ReportPath(code)); }
+
+    SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<WeatherServer> server_;
+};
+
+// The samples and a report without a temperature, KNOT.
+class TryAllStationsTest : public ObservationDownloadTest,
+                           public testing::WithParamInterface<std::tuple<Codes, int, int>> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        for (const char* code : {"KSEA", "KBOS", "KMIA"}) {
+            QFile::copy(testing_support::SampleReportFolder() + u'/' + code + ".TXT",
+                        folder_.filePath(QString::fromLatin1(code) + ".TXT"));
+        }
+        QFile report(folder_.filePath(QStringLiteral("KNOT.TXT")));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(SampleReport(QStringLiteral("KSEA"))
+                         .replace(QStringLiteral("Temperature:"), QStringLiteral("Temp:"))
+                         .toLatin1());
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_P(TryAllStationsTest, TakesTheFirstSlotWithATemperature)
+{
+    const auto& [codes, expectedSlot, failedRequests] = GetParam();
+    WeatherServerOptions options;
+    options.reportFolder = folder_.path().toStdString();
+    const int port = StartServer(options);
+    const std::optional<FetchResult> result =
+        FetchWeather(ContextFor(port, codes, refused_), true, 1);
+
+    EXPECT_EQ(Requests("KXXX"), failedRequests);  // each failed request is repeated once
+    EXPECT_FALSE(refused_->load());
+    if (expectedSlot == 0) {
+        EXPECT_EQ(result, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(result.has_value());
+    const QString expectedText = SampleReport(QString::fromLatin1(codes[expectedSlot - 1]));
+    EXPECT_EQ(result->slot, expectedSlot);
+    EXPECT_EQ(result->stationName, QStringLiteral("Slot %1").arg(expectedSlot));
+    EXPECT_EQ(result->reportText, expectedText);
+    EXPECT_EQ(result->temperatureF, ExtractTemp(expectedText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TryAllStationsTest,
+    testing::Values(std::tuple(Codes{"KSEA", "KBOS", "", "", ""}, 1, 0),
+                    std::tuple(Codes{"KXXX", "KSEA", "", "", ""}, 2, 2),
+                    std::tuple(Codes{"KNOT", "KBOS", "", "", ""}, 2, 0),
+                    std::tuple(Codes{"KXXX", "KXXX", "KXXX", "KXXX", "KMIA"}, 5, 8),
+                    std::tuple(Codes{"KXXX", "KXXX", "KXXX", "KXXX", "KXXX"}, 0, 10)));
+
+TEST_F(ObservationDownloadTest, SingleSlotFetchesThatSlotAlone)
+{
+    const int port = StartServer();
+    const FetchContext context = ContextFor(port, {"KXXX", "KBOS", "KSEA", "", ""}, refused_);
+
+    const std::optional<FetchResult> second = FetchWeather(context, false, 2);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->slot, 2);
+    EXPECT_EQ(second->reportText, SampleReport(QStringLiteral("KBOS")));
+    EXPECT_EQ(FetchWeather(context, false, 1), std::nullopt);
+    EXPECT_EQ(Requests("KSEA"), 0);
+}
+
+TEST_F(ObservationDownloadTest, FirstFailureIsRepeatedAtOnce)
+{
+    WeatherServerOptions options = SampleServerOptions();
+    options.failFirstRequest = true;
+    const int port = StartServer(options);
+    const std::optional<QString> report =
+        DownloadObservation(QStringLiteral("KSEA"), ContextFor(port, {}, refused_));
+    EXPECT_EQ(report, SampleReport(QStringLiteral("KSEA")));
+    EXPECT_EQ(Requests("KSEA"), 2);
+    EXPECT_FALSE(refused_->load());
+}
+
+TEST_F(ObservationDownloadTest, RefusedConnectionSetsTheFlagUntilTheNextDownload)
+{
+    const Codes codes{"KSEA", "", "", "", ""};
+    EXPECT_EQ(FetchWeather(ContextFor(ClosedLoopbackPort(), codes, refused_), true, 1),
+              std::nullopt);
+    EXPECT_TRUE(refused_->load());
+
+    const int port = StartServer();
+    EXPECT_EQ(DownloadObservation(QStringLiteral("KXXX"), ContextFor(port, codes, refused_)),
+              std::nullopt);
+    EXPECT_FALSE(refused_->load());
+}
+
+TEST_F(ObservationDownloadTest, LowerCaseCodeFetchesTheUpperCasePath)
+{
+    const int port = StartServer();
+    const std::optional<FetchResult> result =
+        FetchWeather(ContextFor(port, {"ksea", "", "", "", ""}, refused_), false, 1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->reportText, SampleReport(QStringLiteral("KSEA")));
+    EXPECT_EQ(Requests("KSEA"), 1);
+}
+
+TEST_F(ObservationDownloadTest, CodeNotFourCharactersLongFetchesKnyc)
+{
+    const int port = StartServer();
+    const FetchContext context = ContextFor(port, {"", "ABC", "KSEAX", "", ""}, refused_);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::optional<FetchResult> result = FetchWeather(context, false, slot);
+        ASSERT_TRUE(result.has_value()) << slot;
+        EXPECT_EQ(result->reportText, SampleReport(QStringLiteral("KNYC")));
+        EXPECT_EQ(result->stationName, QStringLiteral("Slot %1").arg(slot));
+    }
+    EXPECT_EQ(Requests("KNYC"), 3);
+}
+
+TEST_F(ObservationDownloadTest, CompactScreenRequestsNothing)
+{
+    const int port = StartServer();
+    FetchContext context = ContextFor(port, {"KSEA", "", "", "", ""}, refused_);
+    context.compactScreen = true;
+    refused_->store(true);
+    EXPECT_EQ(FetchWeather(context, true, 1), std::nullopt);
+    EXPECT_EQ(Requests("KSEA"), 0);
+    EXPECT_FALSE(refused_->load());
+}
+
+// The fetch thread, with a plain object standing in for the display window.
+class WeatherFetchThreadTest : public ObservationDownloadTest {
+protected:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "nimbrel_e2e_tests";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);  // lives as long as the test program
+        }
+    }
+
+    // Starts a fetch of slot 1 and runs the event loop until the thread has freed itself.
+    bool RunFetch(const FetchContext& context, std::chrono::milliseconds guard = 30s)
+    {
+        auto* thread = new TMyThread1(context, gate_, [this](const FetchResult& result) {
+            handedOver_ = result;
+            handOverThread_ = QThread::currentThread();
+        });
+        thread->TryAllStations = false;
+        thread->StationNumber = 1;
+        bool ended = false;
+        QEventLoop loop;
+        QObject::connect(thread, &QObject::destroyed, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        QTimer::singleShot(guard, &loop, &QEventLoop::quit);
+        thread->start();
+        loop.exec();
+        return ended;
+    }
+
+    QObject window_;
+    std::shared_ptr<HandOverGate> gate_ = std::make_shared<HandOverGate>(&window_);
+    std::optional<FetchResult> handedOver_;
+    QThread* handOverThread_ = nullptr;
+};
+
+TEST_F(WeatherFetchThreadTest, HandsTheResultOverOnTheWindowThread)
+{
+    const int port = StartServer();
+    ASSERT_TRUE(RunFetch(ContextFor(port, {"KMIA", "", "", "", ""}, refused_)));
+    ASSERT_TRUE(handedOver_.has_value());
+    EXPECT_EQ(handedOver_->reportText, SampleReport(QStringLiteral("KMIA")));
+    EXPECT_EQ(handOverThread_, window_.thread());
+}
+
+TEST_F(WeatherFetchThreadTest, ClosedGateRefusesTheHandOver)
+{
+    const int port = StartServer();
+    gate_->Close();
+    ASSERT_TRUE(RunFetch(ContextFor(port, {"KMIA", "", "", "", ""}, refused_)));
+    EXPECT_EQ(handedOver_, std::nullopt);
+}
+
+TEST_F(WeatherFetchThreadTest, ClosingAbandonsTheDownloadUnderWay)
+{
+    WeatherServerOptions options = SampleServerOptions();
+    options.delay = 120s;
+    const int port = StartServer(options);
+    FetchContext context = ContextFor(port, {"KMIA", "", "", "", ""}, refused_);
+    context.limits = {};
+    QTimer::singleShot(100ms, [this] { gate_->Close(); });
+    ASSERT_TRUE(RunFetch(context, 60s));
+    EXPECT_EQ(handedOver_, std::nullopt);
+}
+
+}  // namespace
+}  // namespace nimbrel

@@ -1,0 +1,119 @@
+// Serves decoded observation reports on loopback, so the display runs without a network and the
+// tests have a server whose faults they choose.
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "weather_server.h"
+
+namespace {
+
+using nimbrel::weather_server::WeatherServerOptions;
+
+constexpr const char* Usage =
+    "usage: weather_server [--reports DIR] [--port N] [--fresh-times] [--fail-first]\n"
+    "                      [--error-page] [--drop] [--delay-ms N] [--huge-body BYTES]\n"
+    "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT on 127.0.0.1.\n"
+    "  --port N         port to listen on; 0 (the default) picks a free one\n"
+    "  --fresh-times    give each report the current time\n"
+    "  --fail-first     answer the first request of each report with HTTP 500\n"
+    "  --error-page     answer every report request with an HTML 503 page\n"
+    "  --drop           close every connection without an answer\n"
+    "  --delay-ms N     wait N ms before each answer\n"
+    "  --huge-body N    answer with N bytes of filler instead of the report\n";
+
+struct CommandLine {
+    WeatherServerOptions options;
+    int port = 0;
+};
+
+[[noreturn]] void Fail(std::string_view message)
+{
+    std::cerr << "weather_server: " << message << "\n" << Usage;
+    std::exit(2);
+}
+
+const char* NextArgument(int& index, int argc, char** argv)
+{
+    if (++index >= argc) {
+        Fail(std::string(argv[index - 1]) + " needs a value");
+    }
+    return argv[index];
+}
+
+long long NumberArgument(int& index, int argc, char** argv)
+{
+    NextArgument(index, argc, argv);
+    char* end = nullptr;
+    const long long value = std::strtoll(argv[index], &end, 10);
+    if (*argv[index] == '\0' || *end != '\0' || value < 0) {
+        Fail(std::string("not a number: ") + argv[index]);
+    }
+    return value;
+}
+
+CommandLine ReadCommandLine(int argc, char** argv)
+{
+    CommandLine line;
+    line.options.reportFolder = WEATHER_SERVER_SAMPLES;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--reports") {
+            line.options.reportFolder = NextArgument(i, argc, argv);
+        } else if (argument == "--port") {
+            line.port = static_cast<int>(NumberArgument(i, argc, argv));
+        } else if (argument == "--fresh-times") {
+            line.options.freshTimes = true;
+        } else if (argument == "--fail-first") {
+            line.options.failFirstRequest = true;
+        } else if (argument == "--error-page") {
+            line.options.errorPage = true;
+        } else if (argument == "--drop") {
+            line.options.dropConnections = true;
+        } else if (argument == "--delay-ms") {
+            line.options.delay = std::chrono::milliseconds(NumberArgument(i, argc, argv));
+        } else if (argument == "--huge-body") {
+            line.options.hugeBodyBytes = static_cast<std::size_t>(NumberArgument(i, argc, argv));
+        } else if (argument == "--help") {
+            std::cout << Usage;
+            std::exit(0);
+        } else {
+            Fail("unknown argument " + std::string(argument));
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.port > 65535) {
+        Fail("port out of range");
+    }
+    if (!std::filesystem::is_directory(line.options.reportFolder)) {
+        Fail("no report folder " + line.options.reportFolder.string());
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // the server's threads inherit this
+
+    nimbrel::weather_server::WeatherServer server(line.options);
+    try {
+        const int port = server.Start(line.port);
+        std::cout << "listening on 127.0.0.1:" << port << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "weather_server: " << error.what() << "\n";
+        return 1;
+    }
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    return 0;
+}
