@@ -1,24 +1,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/registry_tree.h"
+#include "platform/registry_value.h"
+
 namespace nimbrel::platform {
-
-// The value types of a registry export; Other covers the typed hex(n) forms, kept with their type.
-enum class RegistryValueType { String, DWord, Binary, Other };
-
-struct RegistryValue {
-    RegistryValueType type = RegistryValueType::String;
-    QString text;            // String
-    quint32 number = 0;      // DWord
-    QByteArray bytes;        // Binary and Other
-    int hexType = 3;         // the n of hex(n): 3 for plain hex, 0xb for hex(b), ...
-};
 
 // A failure to write the registry file; the file on disk is then unchanged.
 class RegistryError : public std::runtime_error {
@@ -58,14 +49,12 @@ public:
     void Save();
 
 private:
+    void KeepDamagedFileAside() const;
+
     QString filePath_;
     QStringList problems_;
-    // Implementation detail owned by the store's source file.
-    struct Key {
-        QString name;  // as first written
-        QMap<QString, std::pair<QString, RegistryValue>> values;  // lower-cased name -> (name, value)
-    };
-    QMap<QString, Key> keys_;  // lower-cased path -> key
+    RegistryTree tree_;
+    bool keepFileAside_ = false;  // the file on disk could not be read whole
 };
 
 }  // namespace nimbrel::platform

@@ -1,0 +1,236 @@
+#include "settings/settings_store.h"
+
+#include <QtEndian>
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "platform/data_protection.h"
+#include "platform/registry_store.h"
+#include "settings/settings_table.h"
+
+namespace nimbrel {
+
+namespace {
+
+using platform::DataProtection;
+using platform::RegistryStore;
+using platform::RegistryValue;
+using platform::RegistryValueType;
+
+constexpr qsizetype FloatSize = 8;
+
+QString ValuesKey(const QString& settingsKey) { return settingsKey + QStringLiteral("\\SETTINGS"); }
+
+[[noreturn]] void ThrowTypeError(const SettingField& field)
+{
+    throw SettingsTypeError(
+        QStringLiteral("Invalid data type for '%1'").arg(field.name).toStdString());
+}
+
+// A number as is; a string as a decimal integer, nothing when it is not one.
+std::optional<qint32> ReadInteger(const RegistryValue& value, const SettingField& field)
+{
+    if (value.type == RegistryValueType::DWord) {
+        return static_cast<qint32>(value.number);
+    }
+    if (value.type != RegistryValueType::String) {
+        ThrowTypeError(field);
+    }
+    bool ok = false;
+    const int number = value.text.toInt(&ok, 10);
+    return ok ? std::optional<qint32>(number) : std::nullopt;
+}
+
+const QString& ReadText(const RegistryValue& value, const SettingField& field)
+{
+    if (value.type != RegistryValueType::String) {
+        ThrowTypeError(field);
+    }
+    return value.text;
+}
+
+double ReadFloat(const RegistryValue& value, const SettingField& field)
+{
+    if (value.type != RegistryValueType::Binary || value.bytes.size() != FloatSize) {
+        ThrowTypeError(field);
+    }
+    return qFromLittleEndian<double>(value.bytes.constData());
+}
+
+char FirstCharacter(const QString& text) { return text.isEmpty() ? '\0' : text.front().toLatin1(); }
+
+// A password stored in the clear by an earlier version is taken as it is.
+QString ReadPassword(const QString& stored, const DataProtection& protection)
+{
+    if (!DataProtection::IsProtected(stored)) {
+        return stored;
+    }
+    if (const auto password = protection.Unprotect(stored)) {
+        return *password;
+    }
+    std::fputs(
+        "The stored proxy password cannot be unlocked (its key file is missing or was "
+        "replaced); it is taken as empty.\n",
+        stderr);
+    return QString();
+}
+
+void ReadField(Settings& settings, const SettingField& field, const RegistryValue& value,
+               const DataProtection& protection)
+{
+    switch (field.type) {
+        case SettingType::Boolean:
+            if (const auto number = ReadInteger(value, field)) {
+                FieldOf<bool>(settings, field) = *number != 0;
+            }
+            break;
+        case SettingType::Integer:
+            if (const auto number = ReadInteger(value, field)) {
+                FieldOf<int>(settings, field) = *number;
+            }
+            break;
+        case SettingType::Colour:
+            if (const auto number = ReadInteger(value, field)) {
+                FieldOf<Colour>(settings, field) = static_cast<Colour>(*number);
+            }
+            break;
+        case SettingType::Character:
+            // An empty string (or a first character outside Latin-1) keeps the default.
+            if (const char first = FirstCharacter(ReadText(value, field)); first != 0) {
+                FieldOf<char>(settings, field) = first;
+            }
+            break;
+        case SettingType::Text:
+            FieldOf<QString>(settings, field) = ReadText(value, field).left(field.length);
+            break;
+        case SettingType::Password:
+            FieldOf<QString>(settings, field) =
+                ReadPassword(ReadText(value, field), protection).left(field.length);
+            break;
+        case SettingType::Float:
+        case SettingType::DateTime:
+            FieldOf<double>(settings, field) = ReadFloat(value, field);
+            break;
+    }
+}
+
+RegistryValue StringValue(const QString& text)
+{
+    return {.type = RegistryValueType::String, .text = text};
+}
+
+// A number goes in as a 32-bit number, or as digits where a string of that name is stored.
+RegistryValue IntegerValue(qint32 number, const std::optional<RegistryValue>& stored)
+{
+    if (stored && stored->type == RegistryValueType::String) {
+        return StringValue(QString::number(number));
+    }
+    return {.type = RegistryValueType::DWord, .number = static_cast<quint32>(number)};
+}
+
+RegistryValue FloatValue(double number)
+{
+    QByteArray bytes(FloatSize, '\0');
+    qToLittleEndian(number, bytes.data());
+    return {.type = RegistryValueType::Binary, .bytes = bytes};
+}
+
+QString StoredPassword(const QString& password, const DataProtection& protection)
+{
+    return password.isEmpty() ? QString() : protection.Protect(password);
+}
+
+RegistryValue StoredValue(const Settings& settings, const SettingField& field,
+                          const std::optional<RegistryValue>& stored,
+                          const DataProtection& protection)
+{
+    switch (field.type) {
+        case SettingType::Boolean:
+            return StringValue(FieldOf<bool>(settings, field) ? QStringLiteral("1")
+                                                              : QStringLiteral("0"));
+        case SettingType::Integer:
+            return IntegerValue(FieldOf<int>(settings, field), stored);
+        case SettingType::Colour:
+            return IntegerValue(static_cast<qint32>(FieldOf<Colour>(settings, field)), stored);
+        case SettingType::Character:
+            return StringValue(QString(QChar::fromLatin1(FieldOf<char>(settings, field))));
+        case SettingType::Text:
+            return StringValue(FieldOf<QString>(settings, field).left(field.length));
+        case SettingType::Password:
+            return StringValue(
+                StoredPassword(FieldOf<QString>(settings, field).left(field.length), protection));
+        case SettingType::Float:
+        case SettingType::DateTime:
+            break;
+    }
+    return FloatValue(FieldOf<double>(settings, field));
+}
+
+DataProtection ProtectionFor(const RegistryStore& store)
+{
+    return DataProtection(DataProtection::KeyFileBeside(store.FilePath()));
+}
+
+// Puts the fields into the store without saving it; with SaveOnExit false, only that flag.
+void WriteSettings(const Settings& settings, RegistryStore& store)
+{
+    const QString key = ValuesKey(SettingsKeyPath);
+    const DataProtection protection = ProtectionFor(store);
+    store.CreateKey(key);
+    for (const SettingField& field : SettingsTable()) {
+        if (settings.SaveOnExit || IsField(field, &Settings::SaveOnExit)) {
+            const auto stored = store.Value(key, field.name);
+            store.SetValue(key, field.name, StoredValue(settings, field, stored, protection));
+        }
+    }
+}
+
+// A choice to silence the siren holds for one day from when it was made.
+bool SirenChoiceExpired(const Settings& settings, DateTime now)
+{
+    return now - settings.UserSetSirenDT > 1.0;
+}
+
+void ReadFields(Settings& settings, const RegistryStore& store, const QString& key, DateTime now)
+{
+    const DataProtection protection = ProtectionFor(store);
+    for (const SettingField& field : SettingsTable()) {
+        if (IsField(field, &Settings::TornadoSiren) && SirenChoiceExpired(settings, now)) {
+            settings.TornadoSiren = true;
+        } else if (const auto value = store.Value(key, field.name)) {
+            ReadField(settings, field, *value, protection);
+        }
+    }
+}
+
+}  // namespace
+
+void LoadSettings(Settings& settings, RegistryStore& store, DateTime now)
+{
+    const bool fromLegacyKey = store.KeyExists(LegacySettingsKey);
+    std::exception_ptr typeError;
+    try {
+        ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath),
+                   now);
+    } catch (const SettingsTypeError&) {
+        typeError = std::current_exception();
+    }
+    // The move happens even after a wrong-typed value, with what was read up to it.
+    if (fromLegacyKey) {
+        WriteSettings(settings, store);
+        store.DeleteKeyTree(LegacySettingsKey);
+        store.Save();
+    }
+    if (typeError) {
+        std::rethrow_exception(typeError);
+    }
+}
+
+void SaveSettings(const Settings& settings, RegistryStore& store)
+{
+    WriteSettings(settings, store);
+    store.Save();
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+
+#include "platform/data_protection.h"
+#include "settings_test_store.h"
+
+namespace nimbrel {
+namespace {
+
+using platform::DataProtection;
+
+class SettingsPasswordTest : public SettingsStoreTest {
+protected:
+    QString StoredPassword() const { return Reloaded().Value(CurrentKey, "ProxyPassword")->text; }
+    QString KeyFile() const { return DataProtection::KeyFileBeside(Path()); }
+    static QString Secret() { return QStringLiteral("pässwörd 123"); }
+
+    void SavePassword(const QString& password)
+    {
+        Settings settings;
+        settings.ProxyPassword = password;
+        SaveSettings(settings, store_);
+    }
+};
+
+TEST_F(SettingsPasswordTest, PasswordIsStoredProtectedUnderAUserOnlyKey)
+{
+    SavePassword(Secret());
+    const QString first = StoredPassword();
+    SavePassword(Secret());
+    const QString second = StoredPassword();
+
+    EXPECT_TRUE(DataProtection::IsProtected(first));
+    EXPECT_FALSE(first.contains(Secret()));
+    EXPECT_NE(first, second);  // a fresh nonce each time
+    platform::RegistryStore reloaded = Reloaded();
+    EXPECT_EQ(Loaded(reloaded).ProxyPassword, Secret());
+
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(KeyFile()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsPasswordTest, PasswordStoredInTheClearIsReadAndProtectedAtTheNextSave)
+{
+    store_.SetString(CurrentKey, "ProxyPassword", Secret());
+    const Settings settings = Loaded(store_);
+    EXPECT_EQ(settings.ProxyPassword, Secret());
+
+    SaveSettings(settings, store_);
+    EXPECT_TRUE(DataProtection::IsProtected(StoredPassword()));
+}
+
+TEST_F(SettingsPasswordTest, LostKeyGivesAnEmptyPasswordAndSaysSo)
+{
+    SavePassword(Secret());
+    ASSERT_TRUE(QFile::remove(KeyFile()));
+
+    platform::RegistryStore reloaded = Reloaded();
+    testing::internal::CaptureStderr();
+    const Settings settings = Loaded(reloaded);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(settings.ProxyPassword.isEmpty());
+    EXPECT_NE(said.find("proxy password"), std::string::npos);
+}
+
+TEST_F(SettingsPasswordTest, EmptyPasswordNeedsNoKey)
+{
+    SavePassword(QString());
+    EXPECT_EQ(StoredPassword(), QString());
+    EXPECT_FALSE(QFile::exists(KeyFile()));
+}
+
+}  // namespace
+}  // namespace nimbrel
