@@ -1,0 +1,78 @@
+#include "display/display_layout.h"
+
+namespace nimbrel {
+
+namespace {
+
+inline constexpr int RadarPanelLeft = 620;
+inline constexpr int FullPanelWidth = 1020;
+inline constexpr int ImageMargin = 50;
+inline constexpr int TopMargin = 100;
+inline constexpr int TemperaturePanelTop = 310;
+
+// "Half" of a size difference, truncated toward zero as the layout has always done.
+int Half(int value) { return value / 2; }
+
+void PlacePanelsShown(const Settings& settings, QSize screen, int panelHeight,
+                      DisplayLayout& layout)
+{
+    if (settings.CenterDisplay) {
+        layout.panel1Position = {0, TopMargin};
+        layout.clockPanelTop = 0;
+        layout.temperaturePanelTop = TemperaturePanelTop;
+        return;
+    }
+    layout.panel1Position = {Half(screen.width() - layout.panel1Width),
+                             Half(screen.height() - panelHeight)};
+    if (settings.ShowClock && settings.ShowTemperature) {
+        layout.clockPanelTop = 0;
+        layout.temperaturePanelTop = TemperaturePanelTop;
+    } else if (settings.ShowClock) {
+        layout.clockPanelTop = 0;
+    } else {
+        layout.temperaturePanelTop = 0;
+    }
+}
+
+void PlaceRadarOnly(const Settings& settings, QSize screen, int panelHeight, DisplayLayout& layout)
+{
+    layout.panel1Position = settings.CenterDisplay
+                                ? QPoint(Half(screen.width() - layout.panel1Width), TopMargin)
+                                : QPoint(0, Half(screen.height() - panelHeight));
+}
+
+}  // namespace
+
+DisplayLayout ComputeDisplayLayout(const Settings& settings, QSize screen,
+                                   const DisplayControlSizes& sizes)
+{
+    DisplayLayout layout;
+    layout.lastRadarVisible = settings.ShowBottomText && settings.ShowRadar;
+    layout.hintVisible = settings.ShowHints && settings.ShowRadar;
+    if (settings.ShowRadar) {
+        layout.panelLeft = RadarPanelLeft;
+    } else if (settings.CenterDisplay) {
+        layout.panelLeft = Half(screen.width() - sizes.clockPanelWidth);
+    }
+    const bool panelsShown = settings.ShowClock || settings.ShowTemperature;
+    layout.panel1Width = panelsShown ? FullPanelWidth : sizes.imageWidth + ImageMargin;
+    if (panelsShown) {
+        PlacePanelsShown(settings, screen, sizes.panel1Height, layout);
+    } else {
+        PlaceRadarOnly(settings, screen, sizes.panel1Height, layout);
+    }
+    return layout;
+}
+
+TimeLineFont TimeLineFontForLength(int characters)
+{
+    if (characters <= 5) {
+        return {120, 55};
+    }
+    const int points = 120 - 8 * characters;
+    return {points, 55 + static_cast<int>(120.0 / points * 20)};
+}
+
+int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+
+}  // namespace nimbrel

@@ -1,0 +1,60 @@
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+
+#include "display/colour.h"
+#include "display/form1.h"
+#include "startup/app_state.h"
+
+namespace nimbrel {
+
+namespace {
+
+inline constexpr int TimeLineTop = 55;  // where the time is painted, whatever its label's top
+
+}  // namespace
+
+void TForm1::PaintLabel(const QLabel* label, int x, int y)
+{
+    if (label->text().isEmpty()) {
+        return;
+    }
+    PaintPanel->setGeometry(label->geometry());
+    PaintPanel->setPalette(label->palette());
+    PaintPanel->setFont(label->font());
+    PaintPanel->setText(label->text());
+    PaintPanel->render(&state_.objects->ScreenBitmap, QPoint(x, y));
+}
+
+void TForm1::PaintScreenBMP()
+{
+    const Settings& settings = CurrentSettings();
+    QImage& screenBitmap = state_.objects->ScreenBitmap;
+    screenBitmap.fill(ToQColor(settings.BackgroundColor));
+    const QPixmap radar = Image1->pixmap();
+    if (settings.ShowRadar && !radar.isNull()) {
+        // At the picture's own origin: Panel1's place on the screen has no meaning inside it.
+        QPainter painter(&screenBitmap);
+        painter.drawPixmap(0, 0, radar);
+    }
+    if (settings.ShowClock) {
+        const QPoint origin = ClockPanel->pos();
+        if (settings.ShowDay) {
+            PaintLabel(Label2, origin.x(), origin.y() + Label2->y());
+        }
+        PaintLabel(Label4, origin.x(), origin.y() + TimeLineTop);
+        if (settings.ShowDate) {
+            PaintLabel(Label6, origin.x(), origin.y() + Label6->y());
+        }
+    }
+    if (settings.ShowTemperature) {
+        const QPoint origin = TemperaturePanel->pos();
+        for (const QLabel* label : TempLabs()) {
+            PaintLabel(label, origin.x(), origin.y() + label->y());
+        }
+    }
+    emit ScreenPainted(screenBitmap);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace nimbrel

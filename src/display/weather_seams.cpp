@@ -1,0 +1,23 @@
+// The weather and radar parts of the display. Until the downloads exist they show nothing, and
+// the display runs without them.
+#include "display/form1.h"
+
+namespace nimbrel {
+
+void TForm1::RunWeather(bool, int) {}
+
+void TForm1::RunRadar(bool, bool) {}
+
+void TForm1::DisplayTemperature() {}
+
+void TForm1::ShowRadarTime(int) {}
+
+void TForm1::ShowRadarBMP(const QImage&) {}
+
+void TForm1::ShowConnectionRefused() {}
+
+void TForm1::SetRadarTimerInterval() {}
+
+bool TForm1::DownloadsPending() const { return false; }
+
+}  // namespace nimbrel

@@ -1,0 +1,140 @@
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+
+#include "display/snapshot.h"
+#include "form1_fixture.h"
+
+namespace nimbrel {
+namespace {
+
+using testing_support::Form1Test;
+
+// Pixels of the given colour inside the rectangle.
+int CountColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+const QRect TimeArea(620, 55, 400, 150);
+const QColor TimeWhite(255, 255, 255);
+
+TEST_F(Form1Test, ThePictureShowsTheClockOnTheBackground)
+{
+    state.settings.BackgroundColor = 0x00400000;  // dark blue
+    TForm1& form = Form();
+    form.DrawMainClock(now);
+    form.PaintScreenBMP();
+    const QImage& picture = state.objects->ScreenBitmap;
+    EXPECT_EQ(picture.size(), QSize(1020, 645));
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 0x40));
+    EXPECT_GT(CountColour(picture, TimeArea, TimeWhite), 500);
+    EXPECT_EQ(CountColour(picture, QRect(0, 0, 620, 645), TimeWhite), 0);
+}
+
+TEST_F(Form1Test, TheClockLeavesThePictureWhenItIsOff)
+{
+    state.settings.ShowClock = false;
+    TForm1& form = Form();
+    form.DrawMainClock(now);
+    form.PaintScreenBMP();
+    EXPECT_EQ(CountColour(state.objects->ScreenBitmap, QRect(0, 0, 1020, 645), TimeWhite), 0);
+}
+
+TEST_F(Form1Test, ACompactScreenPaintsNoClock)
+{
+    state.DesktopSize = {800, 600};
+    TForm1& form = Form();
+    form.MainTimerTimer();
+    form.PaintScreenBMP();
+    EXPECT_EQ(CountColour(state.objects->ScreenBitmap, QRect(0, 0, 1020, 645), TimeWhite), 0);
+}
+
+TEST_F(Form1Test, PictureIsNarrowWithoutClockAndTemperature)
+{
+    state.settings.ShowClock = false;
+    state.settings.ShowTemperature = false;
+    Form();
+    EXPECT_EQ(state.objects->ScreenBitmap.size(), QSize(650, 645));
+}
+
+TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
+{
+    state.settings.CenterDisplay = false;  // Panel1 centred on the screen, at 450,217
+    TForm1& form = Form();
+    QPixmap radar(600, 550);
+    radar.fill(Qt::red);
+    form.Image1->setPixmap(radar);
+    form.PaintScreenBMP();
+    const QImage& picture = state.objects->ScreenBitmap;
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(599, 549), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(605, 300), QColor(Qt::red));
+
+    state.settings.ShowRadar = false;
+    form.PaintScreenBMP();
+    EXPECT_EQ(CountColour(picture, QRect(0, 0, 600, 550), QColor(Qt::red)), 0);
+}
+
+TEST_F(Form1Test, PaintLabelPaintsAnOpaqueBoxOfTheLabelsSizeAndColour)
+{
+    TForm1& form = Form();
+    QPalette palette = form.TempLab2->palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    form.TempLab2->setPalette(palette);
+    form.TempLab2->setText(QStringLiteral("Rain"));
+    state.objects->ScreenBitmap.fill(Qt::black);
+
+    form.PaintLabel(form.TempLab2, 10, 20);
+
+    const QImage& picture = state.objects->ScreenBitmap;
+    EXPECT_EQ(picture.pixelColor(10, 20), QColor(Qt::green));
+    EXPECT_EQ(picture.pixelColor(409, 49), QColor(Qt::green));
+    EXPECT_EQ(picture.pixelColor(410, 20), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(10, 50), QColor(Qt::black));
+    EXPECT_GT(CountColour(picture, QRect(10, 20, 400, 30), QColor(0, 255, 255)), 20);
+
+    form.TempLab3->clear();
+    form.PaintLabel(form.TempLab3, 10, 100);
+    EXPECT_EQ(picture.pixelColor(10, 100), QColor(Qt::black));
+}
+
+TEST_F(Form1Test, EveryPaintingIsAnnounced)
+{
+    TForm1& form = Form();
+    QImage announced;
+    QObject::connect(&form, &TForm1::ScreenPainted,
+                     [&announced](const QImage& picture) { announced = picture; });
+    form.PaintScreenBMP();
+    EXPECT_EQ(announced, state.objects->ScreenBitmap);
+}
+
+TEST_F(Form1Test, SnapshotWritesThePictureWithTheClock)
+{
+    const QString path = folder.filePath(QStringLiteral("snapshot.png"));
+    ASSERT_EQ(RunSnapshot(state, path), 0);
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage written = reader.read();
+    EXPECT_EQ(written.size(), QSize(1020, 645));
+    EXPECT_GT(CountColour(written, TimeArea, TimeWhite), 500);
+}
+
+TEST_F(Form1Test, SnapshotReportsAFileItCannotWrite)
+{
+    const QString path = folder.filePath(QStringLiteral("missing/folder/snapshot.png"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSnapshot(state, path), 1);
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("could not write the snapshot"), std::string::npos) << error;
+    EXPECT_NE(error.find(path.toStdString()), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace nimbrel

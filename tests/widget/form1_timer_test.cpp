@@ -1,0 +1,251 @@
+#include <QLabel>
+#include <QLocale>
+
+#include "display/display_layout.h"
+#include "form1_fixture.h"
+
+namespace nimbrel {
+namespace {
+
+using testing_support::Form1Test;
+using testing_support::OneSecond;
+
+constexpr DateTime OneMinute = 60 * OneSecond;
+
+TEST_F(Form1Test, FirstTickStartsARefreshThenTheTimerWaitsASecond)
+{
+    TForm1& form = Form();
+    EXPECT_EQ(form.MainTimer()->interval(), 100);
+    EXPECT_FALSE(form.MainTimer()->isActive());
+    form.LoadingLab->hide();
+
+    form.MainTimerTimer();
+
+    EXPECT_FALSE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    EXPECT_EQ(form.LastRefreshTime, now);
+    EXPECT_FALSE(form.LoadingLab->isHidden());
+    EXPECT_EQ(form.LastMinute, 5);
+}
+
+TEST_F(Form1Test, ARefreshFollowsEveryUpdateMinutes)
+{
+    state.settings.UpdateMinutes = 6;
+    TForm1& form = Form();
+    form.MainTimerTimer();
+    const DateTime started = now;
+    form.AnimationOn = true;
+
+    for (int second = 1; second <= 360; second += 37) {
+        now = started + second * OneSecond;
+        form.MainTimerTimer();
+        ASSERT_FALSE(form.RefreshDue) << second;
+    }
+    now = started + 6 * OneMinute + OneSecond;
+    form.MainTimerTimer();
+    EXPECT_TRUE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 100);
+    EXPECT_EQ(form.LastRefreshTime, now);
+    EXPECT_FALSE(form.AnimationOn);
+    EXPECT_FALSE(form.RadarTimer()->isActive());
+
+    now += 0.1 * OneSecond;
+    form.MainTimerTimer();
+    EXPECT_FALSE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    EXPECT_EQ(form.LastRefreshTime, now);
+}
+
+TEST_F(Form1Test, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
+{
+    state.settings.ShowRadar = false;
+    TForm1& form = Form();
+    form.MainTimerTimer();
+    EXPECT_EQ(form.LastRefreshTime, 0);
+
+    now += OneSecond;
+    form.MainTimerTimer();
+    EXPECT_TRUE(form.RefreshDue);
+    EXPECT_EQ(form.LastRefreshTime, now);
+
+    now += 0.1 * OneSecond;
+    form.MainTimerTimer();
+    EXPECT_FALSE(form.RefreshDue);
+    now += 5 * OneMinute;
+    form.MainTimerTimer();
+    EXPECT_FALSE(form.RefreshDue);
+    now += OneMinute;
+    form.MainTimerTimer();
+    EXPECT_TRUE(form.RefreshDue);
+}
+
+TEST_F(Form1Test, ARefusedConnectionStopsThePeriodicWork)
+{
+    TForm1& form = Form();
+    form.ConnectionRefused = true;
+    form.MainTimerTimer();
+    EXPECT_TRUE(form.Stopping);
+
+    const QString time = form.Label4->text();
+    now += 10 * OneMinute;
+    form.MainTimerTimer();
+    EXPECT_EQ(form.Label4->text(), time);
+    EXPECT_FALSE(form.RefreshDue);
+}
+
+TEST_F(Form1Test, InAPreviewRunTheTimerOnlyDrawsTheClock)
+{
+    state.saverMode = SaverMode::Preview;
+    state.HostWindow = 0;
+    TForm1& form = Form();
+    ASSERT_TRUE(form.PreviewFinished());
+    form.Label4->clear();
+
+    form.MainTimerTimer();
+
+    EXPECT_EQ(form.Label4->text(), form.GetTimeString(now));
+    EXPECT_TRUE(form.RefreshDue);
+    EXPECT_EQ(form.LastMinute, 0);
+}
+
+TEST_F(Form1Test, TheClockIsRewrittenWhenTheMinuteChangesOrSecondsAreShown)
+{
+    TForm1& form = Form();
+    form.MainTimerTimer();
+    form.Label4->setText(QStringLiteral("untouched"));
+    now += 20 * OneSecond;  // 14:05:29
+    form.MainTimerTimer();
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("untouched"));
+
+    now += 40 * OneSecond;  // 14:06:09
+    form.MainTimerTimer();
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("2:06"));
+    EXPECT_EQ(form.LastMinute, 6);
+
+    state.settings.ShowSecs = true;
+    now += OneSecond;
+    form.MainTimerTimer();
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("2:06:10"));
+}
+
+TEST_F(Form1Test, DrawMainClockWritesTheLinesInTheTimeColour)
+{
+    state.settings.TimeColor = 0x0000FF00;  // green
+    state.settings.DayIndex = 0;
+    state.settings.DateIndex = 1;
+    TForm1& form = Form();
+    form.DrawMainClock(now);
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(form.Label2->text(), locale.dayName(2));
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("2:05"));
+    EXPECT_EQ(form.Label6->text(), locale.monthName(9) + QStringLiteral(" 22"));
+    for (const QLabel* line : {form.Label2, form.Label4, form.Label6}) {
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    }
+}
+
+TEST_F(Form1Test, DrawMainClockShowsTheChosenLinesAndWritesThemAnyway)
+{
+    const struct {
+        bool clock, day, date;
+    } cases[] = {{true, true, true}, {true, false, true}, {true, true, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        state.settings.ShowClock = c.clock;
+        state.settings.ShowDay = c.day;
+        state.settings.ShowDate = c.date;
+        TForm1& form = Form();
+        form.Label4->clear();
+        form.DrawMainClock(now);
+        EXPECT_EQ(form.ClockPanel->isHidden(), !c.clock);
+        EXPECT_EQ(form.Label4->isHidden(), !c.clock);
+        EXPECT_EQ(form.Label2->isHidden(), !(c.clock && c.day));
+        EXPECT_EQ(form.Label6->isHidden(), !(c.clock && c.date));
+        EXPECT_EQ(form.Label4->text(), QStringLiteral("2:05"));
+    }
+}
+
+TEST_F(Form1Test, DayAndDateIndexTwoLeaveOnlyTheTime)
+{
+    state.settings.DayIndex = 2;
+    state.settings.DateIndex = 2;
+    TForm1& form = Form();
+    form.DrawMainClock(now);
+    EXPECT_TRUE(form.Label2->text().isEmpty());
+    EXPECT_TRUE(form.Label6->text().isEmpty());
+    EXPECT_FALSE(form.Label4->text().isEmpty());
+}
+
+TEST_F(Form1Test, ACompactScreenLeavesTheClockTextsEmpty)
+{
+    state.DesktopSize = {800, 600};
+    TForm1& form = Form();
+    EXPECT_TRUE(form.CompactScreen);
+    form.MainTimerTimer();
+    now += OneMinute;
+    form.MainTimerTimer();
+    for (const QLabel* line : {form.Label2, form.Label4, form.Label6}) {
+        EXPECT_TRUE(line->text().isEmpty());
+    }
+    EXPECT_FALSE(form.ClockPanel->isHidden());
+}
+
+TEST_F(Form1Test, CompactScreenIsAtMost800By600)
+{
+    const struct {
+        QSize desktop;
+        bool compact;
+    } cases[] = {{{800, 1080}, true}, {{1920, 600}, true}, {{801, 601}, false}};
+    for (const auto& c : cases) {
+        state.DesktopSize = c.desktop;
+        EXPECT_EQ(Recreate().CompactScreen, c.compact)
+            << c.desktop.width() << "x" << c.desktop.height();
+    }
+}
+
+TEST_F(Form1Test, UpdateSizeFitsTheTimeLineToItsLength)
+{
+    const struct {
+        int timeIndex;
+        bool seconds;
+        int hour;
+        int points, top;
+    } cases[] = {
+        {1, true, 12, 32, 130},   // 12:05:09 PM
+        {1, false, 12, 56, 97},   // 12:05 PM
+        {0, false, 12, 120, 55},  // 12:05
+        {3, false, 9, 120, 55},   // 9:05
+    };
+    TForm1& form = Form();
+    for (const auto& c : cases) {
+        state.settings.TimeIndex = c.timeIndex;
+        state.settings.ShowSecs = c.seconds;
+        now = SafeEncodeDateTime(2026, 9, 22, c.hour, 5, 9, 0);
+        form.UpdateSize();
+        EXPECT_EQ(form.Label4->font().pixelSize(), PointsToPixels(c.points)) << c.points;
+        EXPECT_EQ(form.Label4->y(), c.top);
+    }
+}
+
+TEST_F(Form1Test, SetDisplayPositionMovesThePanels)
+{
+    state.DesktopSize = {1280, 1024};
+    state.settings.ShowRadar = false;
+    state.settings.CenterDisplay = true;
+    TForm1& form = Form();
+    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 100, 1020, 645));
+    EXPECT_EQ(form.ClockPanel->pos(), QPoint(440, 0));
+    EXPECT_EQ(form.TemperaturePanel->pos(), QPoint(440, 310));
+    EXPECT_TRUE(form.HintLab->isHidden());
+    EXPECT_TRUE(form.LastRadarLab1->isHidden());
+
+    state.settings.ShowRadar = true;
+    state.settings.ShowClock = false;
+    state.settings.ShowTemperature = false;
+    form.SetDisplayPosition();
+    EXPECT_EQ(form.Panel1->geometry(), QRect(315, 100, 650, 645));
+    EXPECT_FALSE(form.HintLab->isHidden());
+    EXPECT_FALSE(form.LastRadarLab1->isHidden());
+}
+
+}  // namespace
+}  // namespace nimbrel
