@@ -1,20 +1,137 @@
 #include "startup/program.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
+#include "display/form1.h"
+#include "platform/pointer_state.h"
+#include "platform/registry_store.h"
+#include "startup/long_command.h"
+#include "startup/password_change.h"
+#include "startup/saver_mode.h"
+#include "startup/shared_objects.h"
+#include "startup/single_instance.h"
+#include "startup/start_settings.h"
 #include "version.h"
 
 namespace nimbrel {
 
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// The modes in which the user sits in front of our own windows and can read a message box.
+bool ShowsMessageBoxes(SaverMode mode)
+{
+    return mode == SaverMode::FullScreen || mode == SaverMode::Configure;
+}
+
+// Loads the registry and, unless the command line is exactly "/c", the settings; false when a
+// stored value has the wrong type, which ends the start.
+bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
+{
+    const bool boxes = ShowsMessageBoxes(state.saverMode);
+    const QString appName = QString::fromLatin1(ProgramName);
+    const QStringList problems = LoadRegistry(*state.registry);
+    if (boxes && !problems.isEmpty()) {
+        QMessageBox::warning(nullptr, appName,
+                             DamagedRegistryText(state.registry->FilePath(), problems));
+    }
+    if (SkipsLoadingSettings(arguments)) {
+        return true;
+    }
+    const QString error = LoadStartSettings(state);
+    if (boxes && !error.isEmpty()) {
+        QMessageBox::critical(nullptr, appName, error);
+    }
+    return error.isEmpty();
+}
+
+// Creates the windows the mode needs and runs the event loop; returns its exit status.
+int RunWindows(AppState& state, bool secondCopy)
+{
+    auto form = std::make_unique<TForm1>(state);
+    bool endAtOnce = secondCopy;
+    switch (state.saverMode) {
+        case SaverMode::FullScreen:
+            // The settings dialog would be created here; a later version brings it.
+            if (!secondCopy) {
+                form->ShowFullScreen();
+            }
+            break;
+        case SaverMode::Configure:
+            // The settings dialog, the main window of this mode, comes with a later version.
+            form->hide();
+            std::fprintf(stderr,
+                         "nimbrel: the settings dialog is not available in this version; "
+                         "the settings are stored in %s\n",
+                         qPrintable(state.registry->FilePath()));
+            endAtOnce = true;
+            break;
+        case SaverMode::Preview:
+            form->hide();
+            endAtOnce = endAtOnce || form->PreviewFinished();
+            break;
+        case SaverMode::ChangePassword:
+            endAtOnce = true;
+            break;
+    }
+    form->MainTimer()->start();
+    if (endAtOnce) {
+        // Queued so that the loop starts and then ends at its first message.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return QApplication::exec();
+}
+
+int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
+{
+    if (!LoadSettingsForStart(state, arguments)) {
+        return 1;
+    }
+    if (state.saverMode == SaverMode::ChangePassword) {
+        return ChangeSaverPassword(arguments, state.HostWindow);
+    }
+    return RunWindows(state, secondCopy);
+}
+
+int RunSaver(int& argc, char** argv, const QStringList& arguments)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    const bool secondCopy = !AcquireSingleInstance();
+    AppState state;
+    InitSharedObjects(state);
+    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
+    state.registry = &store;
+    const SaverCommand command = ReadSaverMode(arguments);
+    state.saverMode = command.mode;
+    state.HostWindow = command.HostWindow;
+    const int status = RunMode(state, arguments, secondCopy);
+    FreeSharedObjects(state);
+    platform::RestoreAtExit();
+    return status;
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", ProgramName, ProgramVersion);
-        return 0;
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    const LongCommand longCommand = ReadLongOptions(arguments);
+    if (longCommand.option != LongOption::None || !longCommand.error.isEmpty()) {
+        return RunLongCommand(longCommand, argc, argv);
     }
-    std::printf("Usage: %s --version\n", ProgramName);
-    return 0;
+    return RunSaver(argc, argv, arguments);
 }
 
 }  // namespace nimbrel

@@ -1,0 +1,67 @@
+#include "startup/long_command.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "display/snapshot.h"
+#include "platform/registry_store.h"
+#include "settings/settings_command.h"
+#include "startup/shared_objects.h"
+#include "startup/start_settings.h"
+#include "version.h"
+
+namespace nimbrel {
+
+namespace {
+
+int PrintUsageError(const QString& error)
+{
+    std::fprintf(stderr, "nimbrel: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
+    return 2;
+}
+
+// Lays the display out once for the chosen desktop size and writes it to a PNG file.
+int RunSnapshotCommand(const LongCommand& command, int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    AppState state;
+    InitSharedObjects(state);
+    state.DesktopSize = command.desktopSize;
+    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
+    state.registry = &store;
+    LoadRegistry(store);
+    const int status =
+        LoadStartSettings(state).isEmpty() ? RunSnapshot(state, command.snapshotPath) : 1;
+    FreeSharedObjects(state);
+    return status;
+}
+
+}  // namespace
+
+int RunLongCommand(const LongCommand& command, int& argc, char** argv)
+{
+    if (!command.error.isEmpty()) {
+        return PrintUsageError(command.error);
+    }
+    switch (command.option) {
+        case LongOption::Version:
+            std::printf("%s %s\n", ProgramName, ProgramVersion);
+            return 0;
+        case LongOption::Help:
+            std::printf("%s", qPrintable(UsageText()));
+            return 0;
+        case LongOption::Settings:
+            return RunSettingsCommand();
+        case LongOption::Snapshot:
+            return RunSnapshotCommand(command, argc, argv);
+        case LongOption::None:
+            break;
+    }
+    return PrintUsageError(QStringLiteral("no option given"));
+}
+
+}  // namespace nimbrel

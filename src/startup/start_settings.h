@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "startup/app_state.h"
+
+namespace nimbrel {
+
+// Reads the user's registry file into store, printing each damaged line that was skipped on
+// standard error; returns those lines.
+QStringList LoadRegistry(platform::RegistryStore& store);
+
+// The text of a box about damaged registry lines.
+QString DamagedRegistryText(const QString& filePath, const QStringList& problems);
+
+// Loads state.settings from state.registry. Returns the error of a value stored in the wrong
+// type (also printed on standard error), empty when the settings loaded. A failure to write the
+// moved legacy key is only printed: the settings read are used all the same.
+QString LoadStartSettings(AppState& state);
+
+}  // namespace nimbrel

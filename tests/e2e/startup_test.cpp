@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/registry_store.h"
+#include "settings/settings_store.h"
+#include "support/nimbrel_program.h"
+#include "version.h"
+
+namespace nimbrel {
+namespace {
+
+using namespace testing_support;
+
+class StartupTest : public testing::Test {
+protected:
+    StartupTest()
+    {
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_ = IsolatedEnvironment(home_);
+};
+
+TEST_F(StartupTest, PasswordChangeCallsTheSystemLibraryAndEndsWithoutABox)
+{
+    const QString record = home_.filePath(QStringLiteral("calls.txt"));
+    environment_.insert(QStringLiteral("NIMBREL_SYSTEM_DIR"), NIMBREL_TEST_SYSTEM_DIR);
+    environment_.insert(QStringLiteral("NIMBREL_TEST_RECORD"), record);
+
+    const ProgramRun run = RunNimbrel({"/a", "1234"}, environment_);
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    QFile calls(record);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    EXPECT_EQ(calls.readAll(), "PwdChangePasswordA SCRSAVE 1234 0 0\n");
+}
+
+struct ProgramRunCase {
+    QStringList arguments;
+    int exitCode;
+    QString standardOutput;  // a part of it
+    QString standardError;   // a part of it
+};
+
+class ProgramRunTest : public StartupTest, public testing::WithParamInterface<ProgramRunCase> {};
+
+TEST_P(ProgramRunTest, EndsWithItsStatusAndMessages)
+{
+    const ProgramRun run = RunNimbrel(GetParam().arguments, environment_);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.standardOutput.contains(GetParam().standardOutput))
+        << run.standardOutput.toStdString();
+    EXPECT_TRUE(run.standardError.contains(GetParam().standardError))
+        << run.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ProgramRunTest,
+    testing::Values(
+        ProgramRunCase{{"--version"}, 0, QStringLiteral("nimbrel ") + ProgramVersion + "\n", ""},
+        ProgramRunCase{{"--help"}, 0, "--snapshot FILE.png [--size WxH]", ""},
+        ProgramRunCase{{"--bogus"}, 2, "", "nimbrel: unknown option '--bogus'"},
+        ProgramRunCase{{"--snapshot", "out.png", "--size", "0x600"}, 2, "", "bad --size '0x600'"},
+        ProgramRunCase{{"--snapshot"}, 2, "", "Usage: nimbrel"},
+        ProgramRunCase{{}, 0, "", "the settings dialog is not available in this version"},
+        ProgramRunCase{{"/p", "0"}, 0, "", ""}));
+
+// A value of the wrong type in the stored settings.
+void StoreWrongTypedSetting(const QProcessEnvironment& environment)
+{
+    const QString configFolder = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
+    platform::RegistryStore store(configFolder + QStringLiteral("/nimbrel/registry.reg"));
+    store.SetDWord(SettingsKeyPath + QStringLiteral("\\SETTINGS"), QStringLiteral("CountryName"),
+                   5);
+    store.Save();
+}
+
+TEST_F(StartupTest, WrongTypedSettingEndsTheStartUnlessExactlySlashC)
+{
+    StoreWrongTypedSetting(environment_);
+
+    const ProgramRun preview = RunNimbrel({"/p", "0"}, environment_);
+    ASSERT_TRUE(preview.finished);
+    EXPECT_EQ(preview.exitCode, 1);
+    EXPECT_TRUE(preview.standardError.contains("Invalid data type for 'CountryName'"))
+        << preview.standardError.toStdString();
+
+    const ProgramRun defaults = RunNimbrel({"/C"}, environment_);
+    ASSERT_TRUE(defaults.finished);
+    EXPECT_EQ(defaults.exitCode, 0) << defaults.standardError.toStdString();
+}
+
+}  // namespace
+}  // namespace nimbrel

@@ -1,0 +1,1 @@
+// A library that loads but exports none of the entries the saver looks up.
