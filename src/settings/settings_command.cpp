@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdio>
-#include <stdexcept>
 
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
@@ -30,9 +29,12 @@ int RunSettingsCommand()
     Settings settings;
     try {
         LoadSettings(settings, store, Now());
-    } catch (const std::runtime_error& error) {  // a wrong-typed value, or the legacy move failed
+    } catch (const SettingsTypeError& error) {
         PrintLine(stderr, QString::fromUtf8(error.what()));
         return 1;
+    } catch (const platform::RegistryError& error) {
+        // Only the move of the older key failed; what was read is listed, as a start uses it.
+        PrintLine(stderr, QString::fromUtf8(error.what()));
     }
     for (const SettingField& field : SettingsTable()) {
         PrintLine(stdout, field.name + u'=' + FormatSetting(settings, field));
