@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 #include <cstdio>
-#include <exception>
 #include <optional>
 
 #include "platform/data_protection.h"
@@ -209,21 +208,13 @@ void ReadFields(Settings& settings, const RegistryStore& store, const QString& k
 void LoadSettings(Settings& settings, RegistryStore& store, DateTime now)
 {
     const bool fromLegacyKey = store.KeyExists(LegacySettingsKey);
-    std::exception_ptr typeError;
-    try {
-        ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath),
-                   now);
-    } catch (const SettingsTypeError&) {
-        typeError = std::current_exception();
-    }
-    // The move happens even after a wrong-typed value, with what was read up to it.
+    // A wrong-typed value ends the read before the move: moving then would replace the legacy
+    // values after it with defaults and delete the only copy of them.
+    ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath), now);
     if (fromLegacyKey) {
         WriteSettings(settings, store);
         store.DeleteKeyTree(LegacySettingsKey);
         store.Save();
-    }
-    if (typeError) {
-        std::rethrow_exception(typeError);
     }
 }
 

@@ -226,16 +226,20 @@ TEST_P(SettingsLegacyTest, LegacyKeyIsMovedOnceAndDeleted)
 INSTANTIATE_TEST_SUITE_P(SaveOnExit, SettingsLegacyTest,
                          testing::Values(LegacyCase{"1", true, 12}, LegacyCase{"0", false, 6}));
 
-TEST_F(SettingsStoreTest, LegacyKeyIsMovedEvenAfterAWrongType)
+TEST_F(SettingsStoreTest, LegacyKeyStaysWholeAfterAWrongType)
 {
     store_.SetString(LegacyKey, "UpdateMinutes", "12");
     store_.SetDWord(LegacyKey, "CountryName", 3);
+    store_.SetString(LegacyKey, "ShowHints", "0");
+    store_.Save();
     Settings settings;
     EXPECT_THROW(LoadSettings(settings, store_, TestNow), SettingsTypeError);
+    EXPECT_EQ(settings.UpdateMinutes, 12);
 
     platform::RegistryStore reloaded = Reloaded();
-    EXPECT_FALSE(reloaded.KeyExists(LegacySettingsKey));
-    EXPECT_EQ(Loaded(reloaded).UpdateMinutes, 12);
+    EXPECT_FALSE(reloaded.KeyExists(CurrentKey));
+    EXPECT_EQ(reloaded.Value(LegacyKey, "ShowHints"), Text("0"));
+    EXPECT_EQ(reloaded.Value(LegacyKey, "CountryName")->number, 3u);
 }
 
 }  // namespace
