@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,6 +43,12 @@ struct PasswordErrorCase {
     QString error;
 };
 
+void PrintTo(const PasswordErrorCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << "\" with "
+         << QDir(c.folder).dirName().toStdString();
+}
+
 class PasswordChangeErrorTest : public SystemLibraryTest,
                                 public testing::WithParamInterface<PasswordErrorCase> {};
 
@@ -70,6 +77,8 @@ struct VerifyCase {
     const char* answer;
     int result;
 };
+
+void PrintTo(const VerifyCase& c, std::ostream* out) { *out << "answer " << c.answer; }
 
 class PasswordCheckLibraryTest : public SystemLibraryTest,
                                  public testing::WithParamInterface<VerifyCase> {};

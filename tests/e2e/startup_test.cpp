@@ -46,6 +46,11 @@ struct ProgramRunCase {
     QString standardError;   // a part of it
 };
 
+void PrintTo(const ProgramRunCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
+
 class ProgramRunTest : public StartupTest, public testing::WithParamInterface<ProgramRunCase> {};
 
 TEST_P(ProgramRunTest, EndsWithItsStatusAndMessages)

@@ -13,6 +13,11 @@ struct LongOptionCase {
     bool failed;
 };
 
+void PrintTo(const LongOptionCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
+
 class LongOptionTest : public testing::TestWithParam<LongOptionCase> {};
 
 TEST_P(LongOptionTest, ReadsOptionAndArguments)

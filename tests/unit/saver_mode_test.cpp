@@ -12,6 +12,11 @@ struct SaverModeCase {
     bool loadsSettings;
 };
 
+void PrintTo(const SaverModeCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
+
 class SaverModeTest : public testing::TestWithParam<SaverModeCase> {};
 
 TEST_P(SaverModeTest, ReadsModeWindowAndWhetherSettingsLoad)

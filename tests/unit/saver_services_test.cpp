@@ -17,6 +17,17 @@ struct ActiveCase {
     bool active;
 };
 
+void PrintTo(const ActiveCase& c, std::ostream* out)
+{
+    if (!c.stored) {
+        *out << "missing";
+    } else if (c.stored->type == RegistryValueType::DWord) {
+        *out << "dword " << c.stored->number;
+    } else {
+        *out << "string \"" << c.stored->text.toStdString() << '"';
+    }
+}
+
 RegistryValue Text(const char* text)
 {
     RegistryValue value;
