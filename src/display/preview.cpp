@@ -1,5 +1,6 @@
 #include <QCoreApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "display/form1.h"
 #include "platform/x11_window.h"
@@ -10,8 +11,16 @@ namespace nimbrel {
 
 namespace {
 
-inline constexpr unsigned long PassPause = 100;      // ms between two pictures
-inline constexpr unsigned long VisibilityPoll = 20;  // ms between looks at a hidden host
+inline constexpr int PassPause = 100;      // ms between two pictures
+inline constexpr int VisibilityPoll = 20;  // ms between looks at a hidden host
+
+// Waits, letting events run meanwhile rather than sleeping through them.
+void RunEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 }  // namespace
 
@@ -21,8 +30,7 @@ void TForm1::WaitForPreviewHost(unsigned long window)
 {
     const platform::X11Window host(window);
     while (host.Exists() && !host.IsVisible()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(VisibilityPoll);
+        RunEventsFor(VisibilityPoll);
     }
     previewFinished_ = !host.IsVisible();
 }
@@ -55,8 +63,7 @@ void TForm1::ShowPreview(unsigned long window)
             break;
         }
         host.PutImage(previewBitmap);
-        QCoreApplication::processEvents();
-        QThread::msleep(PassPause);
+        RunEventsFor(PassPause);
     }
     previewFinished_ = true;
 }

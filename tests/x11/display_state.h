@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/registry_store.h"
+#include "startup/app_state.h"
+#include "startup/shared_objects.h"
+
+namespace nimbrel::testing_support {
+
+// The state of one run of the display in the given mode, with a registry of its own.
+struct DisplayState {
+    explicit DisplayState(SaverMode mode, qint64 hostWindow = 0)
+    {
+        InitSharedObjects(state);
+        state.saverMode = mode;
+        state.HostWindow = hostWindow;
+        state.registry = &registry;
+    }
+
+    QTemporaryDir folder;
+    platform::RegistryStore registry{folder.filePath(QStringLiteral("registry.reg"))};
+    AppState state;
+};
+
+// Lets events run until the condition holds or ten seconds have passed; the condition's value.
+inline bool WaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+}  // namespace nimbrel::testing_support
