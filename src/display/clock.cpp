@@ -16,13 +16,6 @@ inline constexpr int WaitingInterval = 1000;  // ms: between refreshes
 inline constexpr int NewestFrame = 9;
 inline constexpr double MinutesPerDay = 1440;
 
-void SetTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 }  // namespace
 
 void TForm1::MainTimerTimer()
@@ -60,7 +53,7 @@ void TForm1::MainTimerTimer()
         if (settings.ShowTemperature) {
             RunWeather(true, 1);
         }
-        if (ConnectionRefused) {
+        if (ConnectionRefused->load()) {
             // The display then stays as it is, clock included, until it is closed.
             ShowConnectionRefused();
             Stopping = true;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "display/colour.h"
+#include "fetch/hand_over_gate.h"
 #include "startup/app_state.h"
 
 namespace nimbrel {
@@ -76,14 +77,15 @@ QLabel* MakeCentredLabel(QWidget* parent, const QRect& geometry, int fontHeight,
 
 TForm1::TForm1(AppState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      state_(state)
+      state_(state),
+      handOverGate_(std::make_shared<HandOverGate>(this))
 {
     CreateControls();
     RouteInput();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { AbandonFetches(); }
 
 void TForm1::CreateControls()
 {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "fetch/observation.h"
+#include "fetch/observation_download.h"
 #include "settings/settings.h"
 #include "util/date_time.h"
 
@@ -15,6 +20,9 @@ class QLabel;
 namespace nimbrel {
 
 struct AppState;
+class HandOverGate;
+class TMyThread1;
+class TWeatherTextForm;
 
 // The display window: full screen it covers the desktop and closes on input; in a preview run
 // it paints a miniature into the host window; in a configure run it stays hidden and paints the
@@ -52,17 +60,19 @@ public:
     void PaintLabel(const QLabel* label, int x, int y);
     void PaintScreenBMP();
 
-    // Filled by the weather and radar downloads; until then they do nothing.
+    // The current-conditions panel and its fetches.
     void RunWeather(bool tryAll, int stationNumber);
-    void RunRadar(bool refresh, bool animate);
     void DisplayTemperature();
+    bool DownloadsPending() const;  // a started download has not ended yet
+
+    // Filled by the radar download; until then they do nothing.
+    void RunRadar(bool refresh, bool animate);
     void ShowRadarTime(int frame);
     void ShowRadarBMP(const QImage& frame);
     void ShowConnectionRefused();
     void SetRadarTimerInterval();
-    bool DownloadsPending() const;  // a started download has not handed its result over yet
 
-    // Filled by the settings dialog and the report window; until then they show nothing.
+    // The windows the keys open; the settings dialog shows nothing until it exists.
     void ShowConfigForm();
     void ShowReportWindow();
 
@@ -105,7 +115,12 @@ public:
     DateTime LastRefreshTime = 0;
     bool RadarAvailable = false;
     bool AnimationOn = false;
-    bool ConnectionRefused = false;  // left by a download whose connection was refused
+    // Left by a download whose connection was refused; fetch threads write it too.
+    SharedFlag ConnectionRefused = std::make_shared<std::atomic<bool>>(false);
+
+    // The current conditions of the station fetched last.
+    nimbrel::Observation Observation;
+    TWeatherTextForm* WeatherTextForm = nullptr;  // created by the first M
 
     // The time source of the timer and the clock.
     std::function<DateTime()> clock = [] { return Now(); };
@@ -133,8 +148,13 @@ private:
     QSize DesktopSize() const;
     QSize PrimaryScreenSize() const;
     const Settings& CurrentSettings() const;
+    void TakeFetchResult(const FetchResult& result);
+    void AbandonFetches();
 
     AppState& state_;
+    // Fetch threads hand their results over through it; closed when the window goes.
+    std::shared_ptr<HandOverGate> handOverGate_;
+    QList<QPointer<TMyThread1>> weatherFetches_;  // started and not yet ended
     QTimer* mainTimer_;
     QTimer* radarTimer_;
     bool previewFinished_ = false;

@@ -16,11 +16,11 @@ struct WakeOnRelease {
 
 }  // namespace
 
-HandOverGate::HandOverGate(QObject* target) : target_(target) {}
+HandOverGate::HandOverGate(QObject* target) : target_(target), targetThread_(target->thread()) {}
 
 bool HandOverGate::HandOver(std::function<void()> fn)
 {
-    if (QThread::currentThread() == target_->thread()) {
+    if (QThread::currentThread() == targetThread_) {
         if (IsClosed()) {
             return false;
         }

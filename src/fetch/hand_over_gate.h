@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -27,6 +28,8 @@ private:
     std::mutex mutex_;  // orders queueing against Close, so nothing is queued after it
     std::atomic<bool> closed_{false};
     QObject* target_;
+    // Known from the start: a late thread may ask after the target has gone.
+    QThread* targetThread_;
 };
 
 }  // namespace nimbrel

@@ -1,6 +1,7 @@
 #include "fetch/observation_report.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -78,12 +79,20 @@ QString Forward(const QString& keyword, const QString& report)
     return ExtractWeatherString(1, keyword, report, true);
 }
 
+// The wind and visibility lines of decoded reports end in a field marker (":0") that is no part
+// of the value shown.
+QString ForwardWithoutFieldMarker(const QString& keyword, const QString& report)
+{
+    static const QRegularExpression marker(QStringLiteral(":[0-9]+$"));
+    return Forward(keyword, report).remove(marker);
+}
+
 QString WindSpeedText(const QString& report, char windSpeedUnits, QString& gust)
 {
     QString speed = ExtractWeatherString(1, QStringLiteral("MPH"), report, false);
     gust = ExtractWeatherString(2, QStringLiteral("MPH"), report, false);
     if (speed.isEmpty()) {
-        return CapitalizeWords(Forward(QStringLiteral("WIND:"), report));
+        return CapitalizeWords(ForwardWithoutFieldMarker(QStringLiteral("WIND:"), report));
     }
     if (windSpeedUnits == 'K') {
         if (const std::optional<QString> kilometres = MilesToKilometres(speed)) {
@@ -186,8 +195,8 @@ std::optional<SkyConditions> ExtractSkyConditions(const QStringList& reportLines
     sky.WindText = WindSpeedText(report, windSpeedUnits, sky.GustText) + QStringLiteral("  ") +
                    DirectionWord(report);
     if (sky.SkyText.isEmpty()) {
-        sky.SkyText = QStringLiteral("Visibility: ") +
-                      CapitalizeWords(Forward(QStringLiteral("VISIBILITY:"), report));
+        sky.SkyText = QStringLiteral("Visibility: ") + CapitalizeWords(ForwardWithoutFieldMarker(
+                                                           QStringLiteral("VISIBILITY:"), report));
     }
     return sky;
 }

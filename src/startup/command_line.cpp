@@ -67,6 +67,9 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     if (name == QLatin1String("--settings")) {
         return WithoutArguments(LongOption::Settings, arguments);
     }
+    if (name == QLatin1String("--conditions")) {
+        return WithoutArguments(LongOption::Conditions, arguments);
+    }
     if (name == QLatin1String("--snapshot")) {
         return ReadSnapshotOptions(arguments);
     }
@@ -106,6 +109,8 @@ QString UsageText()
         "  --snapshot FILE.png [--size WxH]\n"
         "                      draw the display once for a desktop of WxH (default 1920x1080)\n"
         "                      and write it to FILE.png\n"
+        "  --conditions        fetch the current conditions once and print the six lines of\n"
+        "                      the temperature panel\n"
         "  --version           print the name and version\n"
         "  --help              print this help\n");
 }

@@ -7,7 +7,7 @@
 
 namespace nimbrel {
 
-enum class LongOption { None, Version, Help, Settings, Snapshot };
+enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions };
 
 inline constexpr QSize DefaultSnapshotSize{1920, 1080};
 inline constexpr int MaxSnapshotSide = 16384;
@@ -16,7 +16,7 @@ inline constexpr int MaxSnapshotSide = 16384;
 struct LongCommand {
     LongOption option = LongOption::None;  // None: the arguments are the saver's
     QString snapshotPath;
-    QSize desktopSize = DefaultSnapshotSize;
+    QSize desktopSize = DefaultSnapshotSize;  // of --snapshot and --conditions
     QString error;  // a bad option or argument; the run then ends with status 2
 };
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 
+#include "display/conditions_command.h"
 #include "display/snapshot.h"
 #include "platform/registry_store.h"
 #include "settings/settings_command.h"
@@ -20,8 +22,10 @@ int PrintUsageError(const QString& error)
     return 2;
 }
 
-// Lays the display out once for the chosen desktop size and writes it to a PNG file.
-int RunSnapshotCommand(const LongCommand& command, int& argc, char** argv)
+// Runs the display without showing it, laid out for the chosen desktop size, with the user's
+// settings.
+int RunOffscreen(const LongCommand& command, int& argc, char** argv,
+                 const std::function<int(AppState&)>& run)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,8 +38,7 @@ int RunSnapshotCommand(const LongCommand& command, int& argc, char** argv)
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
     state.registry = &store;
     LoadRegistry(store);
-    const int status =
-        LoadStartSettings(state).isEmpty() ? RunSnapshot(state, command.snapshotPath) : 1;
+    const int status = LoadStartSettings(state).isEmpty() ? run(state) : 1;
     FreeSharedObjects(state);
     return status;
 }
@@ -57,7 +60,11 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
         case LongOption::Settings:
             return RunSettingsCommand();
         case LongOption::Snapshot:
-            return RunSnapshotCommand(command, argc, argv);
+            return RunOffscreen(command, argc, argv, [&command](AppState& state) {
+                return RunSnapshot(state, command.snapshotPath);
+            });
+        case LongOption::Conditions:
+            return RunOffscreen(command, argc, argv, RunConditions);
         case LongOption::None:
             break;
     }

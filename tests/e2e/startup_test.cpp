@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProgramRunCase{{"--version"}, 0, QStringLiteral("nimbrel ") + ProgramVersion + "\n", ""},
         ProgramRunCase{{"--help"}, 0, "--snapshot FILE.png [--size WxH]", ""},
+        ProgramRunCase{{"--help"}, 0, "--conditions", ""},
         ProgramRunCase{{"--bogus"}, 2, "", "nimbrel: unknown option '--bogus'"},
         ProgramRunCase{{"--snapshot", "out.png", "--size", "0x600"}, 2, "", "bad --size '0x600'"},
         ProgramRunCase{{"--snapshot"}, 2, "", "Usage: nimbrel"},

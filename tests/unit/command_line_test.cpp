@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--snapshot", "a.png", "--size", "-800x600"}, None, {}, {}, true},
         LongOptionCase{{"--snapshot", "a.png", "--size", "800x"}, None, {}, {}, true},
         LongOptionCase{{"--snapshot", "a.png", "extra"}, None, {}, {}, true},
+        LongOptionCase{{"--conditions"}, Conditions, defaultSize, {}, false},
+        LongOptionCase{{"--conditions", "KNYC"}, None, {}, {}, true},
         LongOptionCase{{"--version", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--bogus"}, None, {}, {}, true}));
 

@@ -182,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         SkyCase{"Wind: at fast MPH gusting to 25 MPH", 'K', "Visibility: ", "", "fast - 25 KPH  ",
                 "25"},
         SkyCase{"Wind: at 2.5 MPH gusting to 3.1 MPH", 'K', "Visibility: ", "", "4 - 5 KPH  ", "5"},
+        SkyCase{"Wind: Calm:0\nVisibility: 10 mile(s):0", 'M', "Visibility: 10 Mile(s)", "",
+                "Calm  ", ""},
+        SkyCase{"Wind: calm:12\nVisibility: 3:15 miles:", 'M', "Visibility: 3:15 Miles:", "",
+                "Calm  ", ""},
+        SkyCase{"Sky conditions: clear:0\nWeather: rain:0", 'M', "Clear:0", "Rain:0", "  ", ""},
         SkyCase{"", 'M', "Visibility: ", "", "  ", ""}));
 
 TEST(ExtractSkyConditionsEmpty, NoLinesChangeNothing)
@@ -231,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "16 KPH  W", "", 2025, 10, 14, 21, 51},
                     SampleCase{"KSEA", 55.9, "Overcast", "Light Rain", "15 - 25 MPH  SW",
                                "24 - 40 KPH  SW", "25", 2025, 10, 14, 21, 53},
-                    SampleCase{"KDEN", 71.1, "Clear", "", "Calm:0  ", "Calm:0  ", "", 2025, 10, 14,
-                               21, 53},
+                    SampleCase{"KDEN", 71.1, "Clear", "", "Calm  ", "Calm  ", "", 2025, 10, 14, 21,
+                               53},
                     SampleCase{"KMSP", -4.0, "Overcast", "Light Snow", "9 MPH  NW", "14 KPH  NW",
                                "", 2025, 1, 21, 12, 53},
-                    SampleCase{"KORD", 73.0, "Visibility: 10 Mile(s):0", "", "12 MPH  S",
-                               "19 KPH  S", "", 2025, 10, 14, 21, 51},
+                    SampleCase{"KORD", 73.0, "Visibility: 10 Mile(s)", "", "12 MPH  S", "19 KPH  S",
+                               "", 2025, 10, 14, 21, 51},
                     SampleCase{"KMIA", 77.0, "Mostly Cloudy", "Heavy Thunderstorm Rain",
                                "17 - 31 MPH  E", "27 - 50 KPH  E", "31", 2025, 10, 14, 21, 53},
                     SampleCase{"KBOS", 58.0, "Partly Cloudy", "", "8 MPH  NE", "13 KPH  NE", "",

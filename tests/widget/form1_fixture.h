@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "display/form1.h"
@@ -14,6 +18,7 @@
 #include "platform/registry_store.h"
 #include "startup/app_state.h"
 #include "startup/shared_objects.h"
+#include "support/loopback_servers.h"
 
 namespace nimbrel::testing_support {
 
@@ -44,8 +49,26 @@ inline void SendMouse(QWidget& window, QEvent::Type type, QPoint position,
     QCoreApplication::sendEvent(handle, &event);
 }
 
+// Lets events run until the condition holds or a minute has passed; the condition's value.
+inline bool WaitUntil(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!condition() && !deadline.hasExpired()) {
+        QEventLoop pause;
+        QTimer::singleShot(20, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return condition();
+}
+
+inline bool WaitForFetches(const TForm1& form)
+{
+    return WaitUntil([&form] { return !form.DownloadsPending(); });
+}
+
 // A display on a 1920 x 1080 desktop as the full-screen saver runs it, with a registry of its
-// own and a clock the test sets.
+// own, a clock the test sets and an observation server on loopback (by default one that has no
+// reports).
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
@@ -54,6 +77,16 @@ protected:
         state.saverMode = SaverMode::FullScreen;
         state.DesktopSize = {1920, 1080};
         state.registry = &registry;
+        weather_server::WeatherServerOptions empty;
+        empty.reportFolder = folder.path().toStdString();
+        ServeReports(empty);
+    }
+
+    // Observations come from a server with these options from now on.
+    void ServeReports(weather_server::WeatherServerOptions options)
+    {
+        weatherServer = std::make_unique<weather_server::WeatherServer>(std::move(options));
+        state.settings.ObservationServer = LoopbackHost(weatherServer->Start());
     }
 
     // Created on first use, so that a test can choose settings first.
@@ -79,7 +112,8 @@ protected:
     AppState state;
     DateTime now = SafeEncodeDateTime(2026, 9, 22, 14, 5, 9, 0);
     OpenedFiles openedFiles;
-    std::unique_ptr<TForm1> created;
+    std::unique_ptr<weather_server::WeatherServer> weatherServer;
+    std::unique_ptr<TForm1> created;  // goes first, before the server its fetches ask
 };
 
 }  // namespace nimbrel::testing_support

@@ -29,7 +29,7 @@ struct KeyCase {
 
 class Form1KeyTest : public Form1Test, public ::testing::WithParamInterface<KeyCase> {};
 
-// Closes the About window as soon as it is up.
+// Closes the window a key opened (About, the report) as soon as it is up.
 void CloseModalWindowWhenShown()
 {
     QTimer::singleShot(0, [] {
@@ -46,13 +46,16 @@ TEST_P(Form1KeyTest, ActsOnRelease)
     form.show();
     form.CurrentStation = c.stationBefore;
     form.CloseRequested = c.outcome != Outcome::StaysAfterAbout;
-    if (c.outcome == Outcome::StaysAfterAbout) {
+    const bool staysUp =
+        c.outcome == Outcome::StaysAfterAbout || c.outcome == Outcome::StaysWithDialogDone;
+    if (staysUp) {
         CloseModalWindowWhenShown();
     }
 
     SendKey(form, QEvent::KeyPress, c.key, c.modifiers);
     EXPECT_FALSE(form.Stopping) << "nothing happens before the key is let go";
     SendKey(form, QEvent::KeyRelease, c.key, c.modifiers);
+    QCoreApplication::processEvents();  // a key that opened no window leaves no closing behind
 
     const bool closes = c.outcome == Outcome::Closes;
     EXPECT_EQ(form.Stopping, closes);

@@ -82,7 +82,7 @@ TEST_F(Form1Test, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
 TEST_F(Form1Test, ARefusedConnectionStopsThePeriodicWork)
 {
     TForm1& form = Form();
-    form.ConnectionRefused = true;
+    form.ConnectionRefused->store(true);
     form.MainTimerTimer();
     EXPECT_TRUE(form.Stopping);
 

@@ -19,6 +19,7 @@ struct DisplayState {
         state.saverMode = mode;
         state.HostWindow = hostWindow;
         state.registry = &registry;
+        state.settings.ObservationServer = QStringLiteral("127.0.0.1:9");  // nothing from outside
     }
 
     QTemporaryDir folder;

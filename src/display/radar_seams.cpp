@@ -1,14 +1,10 @@
-// The weather and radar parts of the display. Until the downloads exist they show nothing, and
-// the display runs without them.
+// The radar parts of the display. Until the radar download exists they show nothing, and the
+// display runs without them.
 #include "display/form1.h"
 
 namespace nimbrel {
 
-void TForm1::RunWeather(bool, int) {}
-
 void TForm1::RunRadar(bool, bool) {}
-
-void TForm1::DisplayTemperature() {}
 
 void TForm1::ShowRadarTime(int) {}
 
@@ -17,7 +13,5 @@ void TForm1::ShowRadarBMP(const QImage&) {}
 void TForm1::ShowConnectionRefused() {}
 
 void TForm1::SetRadarTimerInterval() {}
-
-bool TForm1::DownloadsPending() const { return false; }
 
 }  // namespace nimbrel
