@@ -24,7 +24,6 @@ struct SharedObjects {
     QImage RadarJpegImage;
     std::array<QImage, 8> RadarGifImages;
     std::array<QImage, 10> RadarFrames;
-    QStringList ReportLines;
     QStringList FrameNames, WarningNames, LegendNames;
     QStringList StationDirectory, PlaceLines;
 };

@@ -25,7 +25,6 @@ TEST(SharedObjectsTest, CreatesTheWorkingObjectsAndTheDefaultStation)
     for (const QImage& frame : objects.RadarFrames) {
         EXPECT_EQ(frame.size(), QSize(600, 550));
     }
-    EXPECT_TRUE(objects.ReportLines.isEmpty());
 
     FreeSharedObjects(state);
     FreeSharedObjects(state);
