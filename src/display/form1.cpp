@@ -117,9 +117,11 @@ void TForm1::CreateControls()
         "C = Config    Z = Zoom    M = More    F1 = Help    A = About    Up/Down Arrow = Change "
         "Temp Site"));
     HintLab->hide();
-    // Labels are painted into the screen picture through this panel: an opaque box, text centred.
-    PaintPanel = MakeLabel(Panel1, {312, 210, 185, 41}, SansSerifFont(10), White, Fill::Opaque,
-                           Qt::AlignCenter);
+    // Labels are painted into the screen picture through this panel, text centred in their box.
+    // Not filled: the box would be the background colour anyway, and filled, the time's box
+    // would cut off the descenders of the day line above it.
+    PaintPanel = MakeLabel(Panel1, {312, 210, 185, 41}, SansSerifFont(10), White,
+                           Fill::Transparent, Qt::AlignCenter);
     PaintPanel->hide();
 
     ClockPanel = MakePanel(Panel1, {620, 0, 400, 285});

@@ -23,7 +23,8 @@ void TForm1::PaintLabel(const QLabel* label, int x, int y)
     PaintPanel->setPalette(label->palette());
     PaintPanel->setFont(label->font());
     PaintPanel->setText(label->text());
-    PaintPanel->render(&state_.objects->ScreenBitmap, QPoint(x, y));
+    PaintPanel->render(&state_.objects->ScreenBitmap, QPoint(x, y), QRegion(),
+                       QWidget::DrawChildren);
 }
 
 void TForm1::PaintScreenBMP()

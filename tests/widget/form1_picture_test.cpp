@@ -82,27 +82,50 @@ TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
     EXPECT_EQ(CountColour(picture, QRect(0, 0, 600, 550), QColor(Qt::red)), 0);
 }
 
-TEST_F(Form1Test, PaintLabelPaintsAnOpaqueBoxOfTheLabelsSizeAndColour)
+TEST_F(Form1Test, PaintLabelPaintsTheTextCentredInTheLabelsBoxOnly)
 {
     TForm1& form = Form();
-    QPalette palette = form.TempLab2->palette();
-    palette.setColor(QPalette::Window, Qt::green);
-    form.TempLab2->setPalette(palette);
     form.TempLab2->setText(QStringLiteral("Rain"));
-    state.objects->ScreenBitmap.fill(Qt::black);
+    state.objects->ScreenBitmap.fill(Qt::green);
 
     form.PaintLabel(form.TempLab2, 10, 20);
 
     const QImage& picture = state.objects->ScreenBitmap;
     EXPECT_EQ(picture.pixelColor(10, 20), QColor(Qt::green));
     EXPECT_EQ(picture.pixelColor(409, 49), QColor(Qt::green));
-    EXPECT_EQ(picture.pixelColor(410, 20), QColor(Qt::black));
-    EXPECT_EQ(picture.pixelColor(10, 50), QColor(Qt::black));
-    EXPECT_GT(CountColour(picture, QRect(10, 20, 400, 30), QColor(0, 255, 255)), 20);
+    EXPECT_GT(CountColour(picture, QRect(160, 20, 100, 30), QColor(0, 255, 255)), 20);
+    EXPECT_EQ(CountColour(picture, QRect(10, 20, 140, 30), QColor(0, 255, 255)), 0);
+    EXPECT_EQ(CountColour(picture, QRect(270, 20, 140, 30), QColor(0, 255, 255)), 0);
 
     form.TempLab3->clear();
     form.PaintLabel(form.TempLab3, 10, 100);
-    EXPECT_EQ(picture.pixelColor(10, 100), QColor(Qt::black));
+    EXPECT_EQ(CountColour(picture, QRect(10, 100, 400, 30), QColor(Qt::green)), 400 * 30);
+}
+
+TEST_F(Form1Test, TheTimeLeavesTheDayLineWhole)
+{
+    TForm1& form = Form();
+    form.Label2->setText(QStringLiteral("Tuesday"));
+    const QImage dayAlone = [&] {
+        form.Label4->clear();
+        form.PaintScreenBMP();
+        return state.objects->ScreenBitmap.copy();
+    }();
+    form.Label4->setText(QStringLiteral("1:24"));
+    form.PaintScreenBMP();
+    const QRect dayLine(form.ClockPanel->x(), form.ClockPanel->y(), 400, 75);
+    const QImage withTime = state.objects->ScreenBitmap.copy(dayLine);
+    const QImage expected = dayAlone.copy(dayLine);
+    int changed = 0;
+    for (int y = 0; y < dayLine.height(); ++y) {
+        for (int x = 0; x < dayLine.width(); ++x) {
+            changed += expected.pixel(x, y) != withTime.pixel(x, y) &&
+                               expected.pixel(x, y) != qRgb(0, 0, 0)
+                           ? 1
+                           : 0;
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(Form1Test, EveryPaintingIsAnnounced)
