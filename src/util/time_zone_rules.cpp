@@ -45,7 +45,17 @@ double UtcOffsetHours(DateTime t)
     return zone ? UtcOffsetHours(t, *zone) : 0.0;
 }
 
-DateTime LocalToUtc(DateTime t) { return t - UtcOffsetHours(t) / 24; }
+// Daylight time is decided on the local time read as standard time: read as UTC instead, the
+// result would be an hour off for the hours after each switch.
+DateTime LocalToUtc(DateTime t)
+{
+    const auto zone = platform::ReadUserTimeZone();
+    if (!zone) {
+        return t;
+    }
+    const DateTime asStandardTime = t + (zone->bias + zone->standardBias) / 1440.0;
+    return t - UtcOffsetHours(asStandardTime, *zone) / 24;
+}
 
 DateTime UtcToLocal(DateTime t) { return t + UtcOffsetHours(t) / 24; }
 

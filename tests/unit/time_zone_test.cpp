@@ -221,8 +221,11 @@ TEST(UserTimeZone, ConvertsBetweenLocalTimeAndUtc)
         const DateTime local = SafeEncodeDateTime(2008, c.month, c.day, c.localHour, 0, 0, 0);
         EXPECT_NEAR(UtcToLocal(utc), local, 1e-9) << c.month << '-' << c.day;
     }
-    // Away from the switches local time and UTC convert back and forth.
-    for (const auto& c : {cases[0], cases[1]}) {
+    // Local time converts back, also in the hours just after each switch.
+    const struct {
+        int month, day, localHour, utcHour;
+    } back[] = {{7, 1, 8, 12}, {1, 15, 7, 12}, {3, 9, 4, 8}, {11, 2, 3, 8}};
+    for (const auto& c : back) {
         const DateTime utc = SafeEncodeDateTime(2008, c.month, c.day, c.utcHour, 0, 0, 0);
         const DateTime local = SafeEncodeDateTime(2008, c.month, c.day, c.localHour, 0, 0, 0);
         EXPECT_NEAR(LocalToUtc(local), utc, 1e-9) << c.month << '-' << c.day;
