@@ -6,8 +6,14 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include "support/registry_values.h"
+
 namespace nimbrel::platform {
 namespace {
+
+using testing_support::Hex;
+using testing_support::Number;
+using testing_support::Text;
 
 QString FixturePath(const QString& name)
 {
@@ -43,22 +49,6 @@ QByteArray Counting(int count)
         bytes.append(static_cast<char>(i));
     }
     return bytes;
-}
-
-RegistryValue Text(const QString& text)
-{
-    return {.type = RegistryValueType::String, .text = text};
-}
-
-RegistryValue Number(quint32 number)
-{
-    return {.type = RegistryValueType::DWord, .number = number};
-}
-
-RegistryValue Hex(const QByteArray& bytes, int hexType = 3)
-{
-    const auto type = hexType == 3 ? RegistryValueType::Binary : RegistryValueType::Other;
-    return {.type = type, .bytes = bytes, .hexType = hexType};
 }
 
 struct ExpectedValue {

@@ -5,12 +5,15 @@
 #include <QTemporaryDir>
 
 #include "platform/registry_store.h"
+#include "support/registry_values.h"
 #include "support/scoped_environment.h"
 
 namespace nimbrel::platform {
 namespace {
 
+using testing_support::Number;
 using testing_support::ScopedEnvironment;
+using testing_support::Text;
 
 struct ActiveCase {
     std::optional<RegistryValue> stored;
@@ -26,22 +29,6 @@ void PrintTo(const ActiveCase& c, std::ostream* out)
     } else {
         *out << "string \"" << c.stored->text.toStdString() << '"';
     }
-}
-
-RegistryValue Text(const char* text)
-{
-    RegistryValue value;
-    value.type = RegistryValueType::String;
-    value.text = QString::fromLatin1(text);
-    return value;
-}
-
-RegistryValue Number(quint32 number)
-{
-    RegistryValue value;
-    value.type = RegistryValueType::DWord;
-    value.number = number;
-    return value;
 }
 
 class ScreenSaverActiveTest : public testing::TestWithParam<ActiveCase> {};

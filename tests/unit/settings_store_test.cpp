@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "settings_test_store.h"
+#include "support/registry_values.h"
 
 namespace nimbrel {
 namespace {
 
 using platform::RegistryValue;
 using platform::RegistryValueType;
-
-RegistryValue Text(const QString& text)
-{
-    return {.type = RegistryValueType::String, .text = text};
-}
-
-RegistryValue Number(quint32 number)
-{
-    return {.type = RegistryValueType::DWord, .number = number};
-}
-
-RegistryValue Binary(const QByteArray& bytes, int hexType = 3)
-{
-    const auto type = hexType == 3 ? RegistryValueType::Binary : RegistryValueType::Other;
-    return {.type = type, .bytes = bytes, .hexType = hexType};
-}
+using testing_support::Hex;
+using testing_support::Number;
+using testing_support::Text;
 
 TEST_F(SettingsStoreTest, EmptyStoreGivesTheDefaults)
 {
@@ -66,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"TemperatureUnits", Text(""), "F"}, StoredCase{"WindSpeedUnits", Text(""), "M"},
         StoredCase{"TimeColor", Number(255), "255"},
         StoredCase{"TimeColor", Text("65280"), "65280"},
-        StoredCase{"WeatherStationLat1", Binary(FloatBytes(51.5)), "51.5"},
+        StoredCase{"WeatherStationLat1", Hex(FloatBytes(51.5)), "51.5"},
         StoredCase{"ObservationServer", Text("localhost:8080"), "localhost:8080"}));
 
 class SettingsWrongTypeTest : public SettingsStoreTest,
@@ -92,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, SettingsWrongTypeTest,
     testing::Values(
         StoredCase{"WeatherStationName1", Number(1), "Invalid data type for 'WeatherStationName1'"},
-        StoredCase{"TemperatureUnits", Binary("C"), "Invalid data type for 'TemperatureUnits'"},
-        StoredCase{"UpdateMinutes", Binary("\x0c"), "Invalid data type for 'UpdateMinutes'"},
-        StoredCase{"TimeColor", Binary("1234", 0xb), "Invalid data type for 'TimeColor'"},
+        StoredCase{"TemperatureUnits", Hex("C"), "Invalid data type for 'TemperatureUnits'"},
+        StoredCase{"UpdateMinutes", Hex("\x0c"), "Invalid data type for 'UpdateMinutes'"},
+        StoredCase{"TimeColor", Hex("1234", 0xb), "Invalid data type for 'TimeColor'"},
         StoredCase{"WeatherStationLat1", Text("40.7"),
                    "Invalid data type for 'WeatherStationLat1'"},
-        StoredCase{"UserSetSirenDT", Binary("1234"), "Invalid data type for 'UserSetSirenDT'"}));
+        StoredCase{"UserSetSirenDT", Hex("1234"), "Invalid data type for 'UserSetSirenDT'"}));
 
 struct SirenCase {
     const char* what;

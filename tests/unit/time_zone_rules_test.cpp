@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_zones.h"
+
 namespace nimbrel {
 namespace {
 
 using platform::TimeZoneInfo;
 using platform::TimeZoneRule;
-
-TimeZoneInfo Zone(int bias, int daylightBias, TimeZoneRule daylightStart,
-                  TimeZoneRule standardStart)
-{
-    TimeZoneInfo zone;
-    zone.bias = bias;
-    zone.daylightBias = daylightBias;
-    zone.daylightDate = daylightStart;
-    zone.standardDate = standardStart;
-    return zone;
-}
+using testing_support::Zone;
 
 const TimeZoneInfo UsEastern = Zone(300, -60, {3, 2, 2}, {11, 1, 2});
 const TimeZoneInfo EasternWithoutRules = Zone(300, -60, {}, {});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_zones.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ using platform::ReadTzifFooter;
 using platform::ReadUserTimeZone;
 using platform::TimeZoneInfo;
 using platform::TimeZoneRule;
+using testing_support::Zone;
 
 using testing_support::ScopedEnvironment;
 
@@ -62,17 +65,6 @@ private:
     TzsetOnExit resync_;
     ScopedEnvironment tz_;
 };
-
-TimeZoneInfo Zone(int bias, int daylightBias, TimeZoneRule daylightStart,
-                  TimeZoneRule standardStart)
-{
-    TimeZoneInfo zone;
-    zone.bias = bias;
-    zone.daylightBias = daylightBias;
-    zone.daylightDate = daylightStart;
-    zone.standardDate = standardStart;
-    return zone;
-}
 
 TEST(ParsePosixTimeZone, MapsRulesOntoBiasesAndSundayTransitions)
 {
