@@ -80,28 +80,33 @@ QString ClockTimeText(DateTime t, int timeIndex, bool showSeconds)
     }
 }
 
-QString TopClockLine(DateTime t, int dayIndex, const QLocale& locale)
+namespace {
+
+// 0 the weekday, 1 month and day, 2 nothing; any other index takes the line's own choice.
+QString ClockLine(DateTime t, int index, const QString& otherFormat, const QLocale& locale)
 {
-    switch (dayIndex) {
+    switch (index) {
+        case 0:
+            return FormatClockText(WeekdayFormat, t, locale);
         case 1:
             return FormatClockText(MonthDayFormat, t, locale);
         case 2:
             return {};
         default:
-            return FormatClockText(WeekdayFormat, t, locale);
+            return FormatClockText(otherFormat, t, locale);
     }
+}
+
+}  // namespace
+
+QString TopClockLine(DateTime t, int dayIndex, const QLocale& locale)
+{
+    return ClockLine(t, dayIndex, WeekdayFormat, locale);
 }
 
 QString BottomClockLine(DateTime t, int dateIndex, const QLocale& locale)
 {
-    switch (dateIndex) {
-        case 0:
-            return FormatClockText(WeekdayFormat, t, locale);
-        case 2:
-            return {};
-        default:
-            return FormatClockText(MonthDayFormat, t, locale);
-    }
+    return ClockLine(t, dateIndex, MonthDayFormat, locale);
 }
 
 int MinuteOfHour(DateTime t)

@@ -91,22 +91,33 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"PreviewRun", SaverMode::Preview, true, 1, "0", Library::Answering, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The desktop asks for the password, and the test verifier in the system folder answers.
+class PasswordRequired {
+public:
+    PasswordRequired(platform::RegistryStore& registry, const char* answer)
+        : systemDir_("NIMBREL_SYSTEM_DIR", NIMBREL_TEST_SYSTEM_DIR),
+          answer_("NIMBREL_TEST_VERIFY_ANSWER", answer)
+    {
+        registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
+        registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveUsePassword"), 1);
+    }
+
+private:
+    ScopedEnvironment systemDir_;
+    ScopedEnvironment answer_;
+};
+
 TEST_F(Form1Test, AStoredTextIsNoPasswordSetting)
 {
-    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
+    const PasswordRequired password(registry, "0");
     registry.SetString(platform::DesktopKey, QStringLiteral("ScreenSaveUsePassword"),
                        QStringLiteral("1"));
-    const ScopedEnvironment systemDir("NIMBREL_SYSTEM_DIR", NIMBREL_TEST_SYSTEM_DIR);
-    const ScopedEnvironment answer("NIMBREL_TEST_VERIFY_ANSWER", "0");
     EXPECT_TRUE(Form().FormCloseQuery());
 }
 
 TEST_F(Form1Test, AfterADialogOneCloseIsRefusedBeforeThePasswordCheck)
 {
-    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
-    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveUsePassword"), 1);
-    const ScopedEnvironment systemDir("NIMBREL_SYSTEM_DIR", NIMBREL_TEST_SYSTEM_DIR);
-    const ScopedEnvironment answer("NIMBREL_TEST_VERIFY_ANSWER", "1");
+    const PasswordRequired password(registry, "1");
     TForm1& form = Form();
     form.show();
     form.CloseRequested = false;
@@ -120,10 +131,7 @@ TEST_F(Form1Test, AfterADialogOneCloseIsRefusedBeforeThePasswordCheck)
 
 TEST_F(Form1Test, AWrongPasswordKeepsTheStoppedDisplayUp)
 {
-    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
-    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveUsePassword"), 1);
-    const ScopedEnvironment systemDir("NIMBREL_SYSTEM_DIR", NIMBREL_TEST_SYSTEM_DIR);
-    const ScopedEnvironment answer("NIMBREL_TEST_VERIFY_ANSWER", "0");
+    const PasswordRequired password(registry, "0");
     TForm1& form = Form();
     form.show();
     form.MainTimer()->start();
