@@ -7,7 +7,7 @@
 #include "display/conditions_command.h"
 #include "display/snapshot.h"
 #include "platform/registry_store.h"
-#include "settings/settings_command.h"
+#include "startup/settings_command.h"
 #include "startup/shared_objects.h"
 #include "startup/start_settings.h"
 #include "version.h"
