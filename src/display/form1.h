@@ -1,48 +1,46 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
-#include <QPoint>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "fetch/observation.h"
-#include "fetch/observation_download.h"
-#include "settings/settings.h"
+#include "display/clock_view.h"
+#include "display/close_guard.h"
+#include "display/refresh_schedule.h"
+#include "display/temperature_view.h"
+#include "state/app_state.h"
 #include "util/date_time.h"
 
 class QLabel;
 
 namespace nimbrel {
 
-struct AppState;
-class HandOverGate;
-class TMyThread1;
+class PreviewRunner;
 class TWeatherTextForm;
 
 // The display window: full screen it covers the desktop and closes on input; in a preview run
 // it paints a miniature into the host window; in a configure run it stays hidden and paints the
-// picture the settings dialog shows.
+// picture the settings dialog shows. Each concern keeps its state in a part of its own; the
+// methods here are the display's operations and hand on to those parts.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs FormCreate; in a preview run that is the whole preview, finished on return.
-    explicit TForm1(AppState& state, QWidget* parent = nullptr);
+    // Runs FormCreate; a preview run starts its preview, which then runs with the event loop.
+    explicit TForm1(AppState& state, std::function<DateTime()> clock = Now,
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
     QTimer* MainTimer() const { return mainTimer_; }
-    QTimer* RadarTimer() const { return radarTimer_; }
-    bool PreviewFinished() const { return previewFinished_; }
-    AppState& State() const { return state_; }
+    bool PreviewFinished() const;
+    bool CompactScreen() const { return compactScreen_; }
 
-    // Input and closing.
+    // Input and closing. Mouse positions are screen coordinates.
     void FormKeyUp(int virtualKey);
     void Image1MouseMove(int x, int y);
     void Image1MouseDown();
@@ -64,13 +62,13 @@ public:
     void RunWeather(bool tryAll, int stationNumber);
     void DisplayTemperature();
     bool DownloadsPending() const;  // a started download has not ended yet
+    const nimbrel::Observation& Observation() const;
 
     // Filled by the radar download; until then they do nothing.
     void RunRadar(bool refresh, bool animate);
-    void ShowRadarTime(int frame);
-    void ShowRadarBMP(const QImage& frame);
-    void ShowConnectionRefused();
     void SetRadarTimerInterval();
+    // The notice that the servers refuse connections, once per run.
+    void ShowConnectionRefused();
 
     // The windows the keys open; the settings dialog shows nothing until it exists.
     void ShowConfigForm();
@@ -100,34 +98,10 @@ public:
     QLabel* TempLab6;
     std::array<QLabel*, 6> TempLabs() const;
 
-    // Display state.
-    bool CloseOnInput = true;
-    bool Stopping = false;
-    bool CloseRequested = true;
-    bool FirstShow = true;
-    int CurrentStation = 1;
-    bool CompactScreen = false;
-    DateTime InputGuardTime = 0;
-    QPoint LastMousePos{-1, -1};
-    bool ZoomRequested = false;
-    int LastMinute = 0;
-    bool RefreshDue = true;
-    DateTime LastRefreshTime = 0;
-    bool RadarAvailable = false;
-    bool AnimationOn = false;
-    // Left by a download whose connection was refused; fetch threads write it too.
-    SharedFlag ConnectionRefused = std::make_shared<std::atomic<bool>>(false);
-
-    // The current conditions of the station fetched last.
-    nimbrel::Observation Observation;
-    TWeatherTextForm* WeatherTextForm = nullptr;  // created by the first M
-
-    // The time source of the timer and the clock.
-    std::function<DateTime()> clock = [] { return Now(); };
-
 signals:
-    // PaintScreenBMP has painted a new picture; the settings dialog shows a copy.
-    void ScreenPainted(const QImage& picture);
+    // The preview's host is showing and drawing begins; the preview has ended.
+    void PreviewStarted();
+    void PreviewEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,22 +116,31 @@ private:
     void FormClose();
     void AfterDialog();
     void ShowAboutWindow();
-    void WaitForPreviewHost(unsigned long window);
-    void ShowPreview(unsigned long window);
+    void WindowOfOursOpened();
+    void WindowOfOursClosed();
+    void StartPreview();
+    const QImage& PaintPreviewPass(int pass);
+    void StartRefresh();
+    void ExpireRefresh(DateTime t);
     bool VerifyScreenSaverPassword();
     QSize DesktopSize() const;
     QSize PrimaryScreenSize() const;
-    const Settings& CurrentSettings() const;
-    void TakeFetchResult(const FetchResult& result);
-    void AbandonFetches();
+    const Settings& CurrentSettings() const { return state_.settings; }
+    QImage& ScreenBitmap() const { return state_.objects->ScreenBitmap; }
 
     AppState& state_;
-    // Fetch threads hand their results over through it; closed when the window goes.
-    std::shared_ptr<HandOverGate> handOverGate_;
-    QList<QPointer<TMyThread1>> weatherFetches_;  // started and not yet ended
+    const std::function<DateTime()> clock_;
+    const bool compactScreen_;
+    bool firstShow_ = true;
+    bool inTick_ = false;
+    bool refusedNoticeShown_ = false;
+    CloseGuard guard_;
+    RefreshSchedule schedule_;
+    std::unique_ptr<ClockView> clockView_;
+    std::unique_ptr<TemperatureView> temperatureView_;
+    PreviewRunner* preview_ = nullptr;
+    TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
     QTimer* mainTimer_;
-    QTimer* radarTimer_;
-    bool previewFinished_ = false;
 };
 
 }  // namespace nimbrel

@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "display/form1.h"
-#include "platform/pointer_state.h"
 
 namespace nimbrel {
 
@@ -29,11 +27,10 @@ QFont DialogFont()
 
 }  // namespace
 
-TWeatherTextForm::TWeatherTextForm(TForm1& display)
-    : QDialog(&display, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+TWeatherTextForm::TWeatherTextForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::WindowStaysOnTopHint),
-      display_(display)
+                            Qt::WindowStaysOnTopHint)
 {
     setFont(DialogFont());
     QPalette palette = this->palette();
@@ -66,14 +63,14 @@ void TWeatherTextForm::showEvent(QShowEvent* event)
     }
 }
 
+void TWeatherTextForm::SetReportLines(const QStringList& lines) { reportLines_ = lines; }
+
 void TWeatherTextForm::FormShow()
 {
-    const QStringList& lines = display_.Observation.ReportLines;
-    if (!lines.isEmpty()) {
-        Memo1->setPlainText(lines.join(u'\n') + u'\n');
+    if (!reportLines_.isEmpty()) {
+        Memo1->setPlainText(reportLines_.join(u'\n') + u'\n');
     }
-    display_.CloseOnInput = false;
-    platform::ShowPointer();
+    emit Opened();
 }
 
 // Every way out (the close box, Close, a click on the window, Escape) ends here.
@@ -85,12 +82,7 @@ void TWeatherTextForm::done(int result)
     QDialog::done(result);
 }
 
-void TWeatherTextForm::FormClose()
-{
-    display_.InputGuardTime = display_.clock();
-    display_.CloseOnInput = true;
-    platform::HidePointer();
-}
+void TWeatherTextForm::FormClose() { emit Closed(); }
 
 void TWeatherTextForm::mousePressEvent(QMouseEvent* event)
 {

@@ -1,26 +1,32 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace nimbrel {
 
-class TForm1;
-
-// The whole text of the last downloaded report, opened over the display by the M key. While it
-// is up, input on the display does not end the saver.
+// The whole text of the last downloaded report, opened over the display by the M key. It tells
+// its owner when it opens and closes, so that input on the display can be ignored meanwhile.
 class TWeatherTextForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TWeatherTextForm(TForm1& display);
+    explicit TWeatherTextForm(QWidget* owner);
+
+    // The lines the next showing puts into the memo; none keeps what it showed before.
+    void SetReportLines(const QStringList& lines);
 
     QPlainTextEdit* Memo1;
     QPushButton* CloseBut;
 
     void done(int result) override;
+
+signals:
+    void Opened();
+    void Closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,7 +39,7 @@ private:
     void FormClose();
     void PlaceAtDesktopCentre();
 
-    TForm1& display_;
+    QStringList reportLines_;
 };
 
 }  // namespace nimbrel

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "display/conditions_command.h"
-#include "display/snapshot.h"
+#include "startup/conditions_command.h"
+#include "startup/snapshot.h"
 #include "platform/registry_store.h"
 #include "startup/settings_command.h"
-#include "startup/shared_objects.h"
+#include "state/shared_objects.h"
 #include "startup/start_settings.h"
 #include "version.h"
 
@@ -35,6 +35,7 @@ int RunOffscreen(const LongCommand& command, int& argc, char** argv,
     AppState state;
     InitSharedObjects(state);
     state.DesktopSize = command.desktopSize;
+    state.Unattended = true;
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
     state.registry = &store;
     LoadRegistry(store);

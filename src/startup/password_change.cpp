@@ -6,7 +6,7 @@
 
 #include "platform/saver_services.h"
 #include "platform/x11_window.h"
-#include "startup/saver_mode.h"
+#include "startup/saver_command.h"
 
 namespace nimbrel {
 

@@ -10,8 +10,8 @@
 #include "platform/registry_store.h"
 #include "startup/long_command.h"
 #include "startup/password_change.h"
-#include "startup/saver_mode.h"
-#include "startup/shared_objects.h"
+#include "startup/saver_command.h"
+#include "state/shared_objects.h"
 #include "startup/single_instance.h"
 #include "startup/start_settings.h"
 #include "version.h"
@@ -79,6 +79,10 @@ int RunWindows(AppState& state, bool secondCopy)
             break;
         case SaverMode::Preview:
             form->hide();
+            // A drawing preview never keeps a full-screen or configure run from starting.
+            QObject::connect(form.get(), &TForm1::PreviewStarted, &ReleaseSingleInstance);
+            QObject::connect(form.get(), &TForm1::PreviewEnded, qApp, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
             endAtOnce = endAtOnce || form->PreviewFinished();
             break;
         case SaverMode::ChangePassword:

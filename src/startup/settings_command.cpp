@@ -5,7 +5,7 @@
 
 #include "platform/registry_store.h"
 #include "settings/settings_table.h"
-#include "startup/app_state.h"
+#include "state/app_state.h"
 #include "startup/start_settings.h"
 
 namespace nimbrel {

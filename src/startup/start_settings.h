@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "startup/app_state.h"
+#include "state/app_state.h"
 
 namespace nimbrel {
 

@@ -2,12 +2,12 @@
 
 #include <QDateTime>
 
+#include "util/time_units.h"
+
 namespace nimbrel {
 
 // Days since 30 December 1899 00:00; the fraction is the time of day.
 using DateTime = double;
-
-inline constexpr double MillisecondsPerDay = 86400000.0;
 
 bool IsValidDateTime(int year, int month, int day, int hour, int minute, int second,
                      int millisecond);

@@ -1,4 +1,4 @@
-#include "startup/shared_objects.h"
+#include "state/shared_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,6 @@ TEST(SharedObjectsTest, CreatesTheWorkingObjectsAndTheDefaultStation)
     EXPECT_EQ(objects.ScreenBitmap.size(), QSize(1020, 645));
     EXPECT_EQ(objects.ScreenBitmap.format(), QImage::Format_RGB32);
     EXPECT_EQ(objects.PreviewBitmap.size(), QSize(200, 200));
-    EXPECT_TRUE(objects.RadarJpegImage.isNull());
-    for (const QImage& gif : objects.RadarGifImages) {
-        EXPECT_EQ(gif.size(), QSize(600, 550));
-        EXPECT_EQ(qAlpha(gif.pixel(0, 0)), 0);
-    }
-    for (const QImage& frame : objects.RadarFrames) {
-        EXPECT_EQ(frame.size(), QSize(600, 550));
-    }
 
     FreeSharedObjects(state);
     FreeSharedObjects(state);

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -120,10 +122,10 @@ TEST_F(Form1Test, AfterADialogOneCloseIsRefusedBeforeThePasswordCheck)
     const PasswordRequired password(registry, "1");
     TForm1& form = Form();
     form.show();
-    form.CloseRequested = false;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    testing_support::ReleaseKey(form, Qt::Key_M);
 
     EXPECT_FALSE(form.close());
-    EXPECT_TRUE(form.CloseRequested);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
@@ -139,7 +141,6 @@ TEST_F(Form1Test, AWrongPasswordKeepsTheStoppedDisplayUp)
     form.CloseNow();
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.Stopping);
     EXPECT_FALSE(form.MainTimer()->isActive());
     const QString before = form.Label4->text();
     now += 0.01;

@@ -65,8 +65,6 @@ TEST_F(Form1Test, PanelsAndImageHaveTheirDesignPlaces)
     EXPECT_EQ(form.Label4->parentWidget(), form.ClockPanel);
     EXPECT_EQ(form.TempLab6->parentWidget(), form.TemperaturePanel);
     EXPECT_TRUE(form.PaintPanel->isHidden());
-    EXPECT_EQ(form.RadarTimer()->interval(), 130);
-    EXPECT_TRUE(form.RadarTimer()->isActive());
 }
 
 TEST_F(Form1Test, WindowCoversTheDesktopBorderlessAndOnTop)
@@ -79,7 +77,7 @@ TEST_F(Form1Test, WindowCoversTheDesktopBorderlessAndOnTop)
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::black));
 }
 
-TEST_F(Form1Test, CreationClearsTheTextsAndSetsTheState)
+TEST_F(Form1Test, CreationClearsTheTexts)
 {
     TForm1& form = Form();
     for (QLabel* label : {form.WarningLab1, form.WarningLab2, form.WarningLab3, form.WarningLab4,
@@ -94,13 +92,7 @@ TEST_F(Form1Test, CreationClearsTheTextsAndSetsTheState)
     EXPECT_EQ(form.HintLab->text(),
               QStringLiteral("C = Config    Z = Zoom    M = More    F1 = Help    A = About    "
                              "Up/Down Arrow = Change Temp Site"));
-    EXPECT_EQ(form.LastMousePos, QPoint(-1, -1));
-    EXPECT_EQ(form.CurrentStation, 1);
-    EXPECT_TRUE(form.CloseOnInput);
-    EXPECT_TRUE(form.CloseRequested);
-    EXPECT_TRUE(form.RefreshDue);
-    EXPECT_FALSE(form.Stopping);
-    EXPECT_FALSE(form.CompactScreen);
+    EXPECT_FALSE(form.CompactScreen());
 }
 
 TEST_F(Form1Test, LoadingTextAndHintsFollowTheSettings)

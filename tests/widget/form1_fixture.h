@@ -16,13 +16,13 @@
 #include "display/form1.h"
 #include "form1_opened_files.h"
 #include "platform/registry_store.h"
-#include "startup/app_state.h"
-#include "startup/shared_objects.h"
+#include "state/app_state.h"
+#include "state/shared_objects.h"
 #include "support/loopback_servers.h"
 
 namespace nimbrel::testing_support {
 
-inline constexpr DateTime OneSecond = 1.0 / 86400;
+using nimbrel::OneSecond;
 
 // Input as the window system delivers it: keys to the window with the focus, mouse events to
 // the window, which passes them to the control under the pointer.
@@ -66,6 +66,12 @@ inline bool WaitForFetches(const TForm1& form)
     return WaitUntil([&form] { return !form.DownloadsPending(); });
 }
 
+// What a user sees of a saver that has ended: its window gone and its clock stopped.
+inline bool HasClosed(const TForm1& form)
+{
+    return !form.isVisible() && !form.MainTimer()->isActive();
+}
+
 // A display on a 1920 x 1080 desktop as the full-screen saver runs it, with a registry of its
 // own, a clock the test sets and an observation server on loopback (by default one that has no
 // reports).
@@ -93,9 +99,7 @@ protected:
     TForm1& Form()
     {
         if (!created) {
-            created = std::make_unique<TForm1>(state);
-            created->clock = [this] { return now; };
-            created->InputGuardTime = now;
+            created = std::make_unique<TForm1>(state, [this] { return now; });
         }
         return *created;
     }

@@ -80,7 +80,6 @@ TEST_F(Form1Test, HelpOpensTheFoundPageAfterLeavingTheTop)
     ASSERT_EQ(openedFiles.urls.size(), 1);
     EXPECT_EQ(openedFiles.urls.front().toLocalFile(), QDir(system.path()).filePath(HelpFileName));
     EXPECT_FALSE(form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(form.CloseRequested);
     EXPECT_TRUE(form.isVisible());
 }
 

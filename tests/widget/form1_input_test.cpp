@@ -5,6 +5,7 @@
 #include "display/about_window.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
+#include "platform/saver_services.h"
 #include "version.h"
 
 namespace nimbrel {
@@ -15,6 +16,7 @@ using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::SendKey;
 using testing_support::SendMouse;
+using testing_support::WaitForFetches;
 
 enum class Outcome { Closes, Zooms, StaysWithDialogDone, StaysAfterAbout, StepsStation };
 
@@ -27,7 +29,34 @@ struct KeyCase {
     int stationAfter = 1;
 };
 
-class Form1KeyTest : public Form1Test, public ::testing::WithParamInterface<KeyCase> {};
+const QStringList SlotCodes{"KAAA", "KBBB", "KCCC", "KDDD", "KEEE"};
+
+// The saver is active on the desktop, so a close that does not come from input can be refused.
+class Form1KeyTest : public Form1Test, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    Form1KeyTest()
+    {
+        registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
+        for (int slot = 0; slot < SlotCodes.size(); ++slot) {
+            state.settings.Stations[slot].code = SlotCodes[slot];
+            state.settings.Stations[slot].name = SlotCodes[slot];
+        }
+    }
+
+    int Requests(int slot) const
+    {
+        return weatherServer->RequestCount(
+            testing_support::ReportPath(qPrintable(SlotCodes[slot - 1])));
+    }
+
+    void StepTo(TForm1& form, int station)
+    {
+        for (int slot = 1; slot < station; ++slot) {
+            ReleaseKey(form, Qt::Key_Down);
+        }
+        ASSERT_TRUE(WaitForFetches(form));
+    }
+};
 
 // Closes the window a key opened (About, the report) as soon as it is up.
 void CloseModalWindowWhenShown()
@@ -44,26 +73,30 @@ TEST_P(Form1KeyTest, ActsOnRelease)
     const KeyCase& c = GetParam();
     TForm1& form = Form();
     form.show();
-    form.CurrentStation = c.stationBefore;
-    form.CloseRequested = c.outcome != Outcome::StaysAfterAbout;
-    const bool staysUp =
-        c.outcome == Outcome::StaysAfterAbout || c.outcome == Outcome::StaysWithDialogDone;
+    StepTo(form, c.stationBefore);
+    const int requestsBefore = Requests(c.stationAfter);
+    const bool staysUp = c.outcome != Outcome::Closes;
     if (staysUp) {
         CloseModalWindowWhenShown();
     }
 
     SendKey(form, QEvent::KeyPress, c.key, c.modifiers);
-    EXPECT_FALSE(form.Stopping) << "nothing happens before the key is let go";
+    EXPECT_TRUE(form.isVisible()) << "nothing happens before the key is let go";
     SendKey(form, QEvent::KeyRelease, c.key, c.modifiers);
     QCoreApplication::processEvents();  // a key that opened no window leaves no closing behind
+    ASSERT_TRUE(WaitForFetches(form));
 
-    const bool closes = c.outcome == Outcome::Closes;
-    EXPECT_EQ(form.Stopping, closes);
-    EXPECT_EQ(form.isVisible(), !closes);
-    EXPECT_EQ(form.ZoomRequested, c.outcome == Outcome::Zooms);
-    EXPECT_EQ(form.CurrentStation, c.stationAfter);
-    EXPECT_EQ(form.CloseRequested, c.outcome != Outcome::StaysWithDialogDone);
-    EXPECT_TRUE(form.CloseOnInput);
+    EXPECT_EQ(form.isVisible(), staysUp);
+    EXPECT_EQ(form.LoadingLab->isHidden(), false) << "only a zoom without radar hides it";
+    EXPECT_EQ(Requests(c.stationAfter) > requestsBefore, c.outcome == Outcome::StepsStation);
+    if (staysUp) {
+        const bool refusedOnce = c.outcome == Outcome::StaysWithDialogDone;
+        EXPECT_EQ(form.close(), !refusedOnce) << "after a window of ours one close is refused";
+        if (refusedOnce) {
+            EXPECT_TRUE(form.close());
+        }
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +127,41 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F12", Qt::Key_F12, Qt::NoModifier, Outcome::Closes}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The key that closes a window of ours goes down in that window and comes up on the display.
+struct ClosingKeyCase {
+    const char* name;
+    int opener;
+    int closer;
+};
+
+class Form1ClosingKeyTest : public Form1Test,
+                            public ::testing::WithParamInterface<ClosingKeyCase> {};
+
+TEST_P(Form1ClosingKeyTest, TheReleaseOfAKeyPressedInAnotherWindowIsNoInput)
+{
+    const ClosingKeyCase& c = GetParam();
+    TForm1& form = Form();
+    form.show();
+    bool closedByKey = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        SendKey(*modal, QEvent::KeyPress, c.closer);
+        closedByKey = !modal->isVisible();
+    });
+    ReleaseKey(form, c.opener);
+    SendKey(form, QEvent::KeyRelease, c.closer);
+
+    EXPECT_TRUE(closedByKey);
+    EXPECT_TRUE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Form1ClosingKeyTest,
+                         ::testing::Values(ClosingKeyCase{"ReportEscape", Qt::Key_M, Qt::Key_Escape},
+                                           ClosingKeyCase{"AboutEscape", Qt::Key_A, Qt::Key_Escape},
+                                           ClosingKeyCase{"AboutEnter", Qt::Key_A, Qt::Key_Return}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Form1Test, ZoomWithoutABaseReflectivityProductOnlyHidesTheLoadingText)
 {
     const struct {
@@ -104,11 +172,11 @@ TEST_F(Form1Test, ZoomWithoutABaseReflectivityProductOnlyHidesTheLoadingText)
         state.settings.ShowRadar = c.showRadar;
         state.settings.RadarReflectivityBoxIndex = c.product;
         TForm1& form = Recreate();
+        form.show();
         form.LoadingLab->show();
         ReleaseKey(form, Qt::Key_F11);
-        EXPECT_FALSE(form.ZoomRequested);
         EXPECT_TRUE(form.LoadingLab->isHidden());
-        EXPECT_FALSE(form.Stopping);
+        EXPECT_TRUE(form.isVisible());
     }
 }
 
@@ -129,16 +197,7 @@ TEST_F(Form1Test, AboutWindowShowsNameAndVersion)
     EXPECT_TRUE(shown.contains(QStringLiteral("Version ") + QLatin1String(ProgramVersion)));
 }
 
-TEST_F(Form1Test, FirstMouseMoveOnlyRecords)
-{
-    TForm1& form = Form();
-    now += 10 * OneSecond;
-    form.Image1MouseMove(300, 400);
-    EXPECT_EQ(form.LastMousePos, QPoint(300, 400));
-    EXPECT_FALSE(form.Stopping);
-}
-
-TEST_F(Form1Test, MouseMustMoveFarOnBothAxes)
+TEST_F(Form1Test, MouseMustMoveFarOnBothAxesFromTheFirstPositionSeen)
 {
     TForm1& form = Form();
     form.show();
@@ -146,13 +205,10 @@ TEST_F(Form1Test, MouseMustMoveFarOnBothAxes)
     form.Image1MouseMove(100, 100);
     for (const QPoint& far : {QPoint(160, 100), QPoint(100, 160), QPoint(150, 400)}) {
         form.Image1MouseMove(far.x(), far.y());
-        EXPECT_EQ(form.LastMousePos, QPoint(100, 100)) << far.x() << "," << far.y();
-        EXPECT_FALSE(form.Stopping);
+        EXPECT_TRUE(form.isVisible()) << far.x() << "," << far.y();
     }
-    form.Image1MouseMove(160, 160);
-    EXPECT_EQ(form.LastMousePos, QPoint(160, 160));
-    EXPECT_TRUE(form.Stopping);
-    EXPECT_FALSE(form.isVisible());
+    form.Image1MouseMove(160, 160);  // far from the first position, near the last one ignored
+    EXPECT_TRUE(testing_support::HasClosed(form));
 }
 
 TEST_F(Form1Test, MouseIsIgnoredForTwoSecondsAfterTheGuardTime)
@@ -162,53 +218,64 @@ TEST_F(Form1Test, MouseIsIgnoredForTwoSecondsAfterTheGuardTime)
     form.Image1MouseMove(100, 100);
     now += 1.9 * OneSecond;
     form.Image1MouseMove(160, 160);
-    EXPECT_EQ(form.LastMousePos, QPoint(160, 160));
-    EXPECT_FALSE(form.Stopping);
+    EXPECT_TRUE(form.isVisible());
     now += 0.2 * OneSecond;
-    form.Image1MouseMove(220, 220);
-    EXPECT_TRUE(form.Stopping);
+    form.Image1MouseMove(220, 220);  // far from the move taken during the guard time
+    EXPECT_TRUE(testing_support::HasClosed(form));
 }
 
-TEST_F(Form1Test, MouseMovesReachTheWindowInTheCoordinatesOfTheControlUnderThePointer)
+TEST_F(Form1Test, MouseMovesCountInScreenCoordinatesWhateverControlIsUnderThePointer)
 {
     TForm1& form = Form();
     form.show();
-    // Panel1 sits at 0,100 and Image1 at 14,9 inside it; the clock panel at 620,0.
-    SendMouse(form, QEvent::MouseMove, QPoint(14 + 100, 109 + 100));
-    EXPECT_EQ(form.LastMousePos, QPoint(100, 100));
-    form.LastMousePos = {-1, -1};
-    SendMouse(form, QEvent::MouseMove, QPoint(620 + 30, 100 + 20));
-    EXPECT_EQ(form.LastMousePos, QPoint(30, 20));
-    form.LastMousePos = {-1, -1};
-    SendMouse(form, QEvent::MouseMove, QPoint(1500, 900));
-    EXPECT_EQ(form.LastMousePos, QPoint(1500, 900));
+    now += 10 * OneSecond;
+    // Across the edge between the radar picture and the clock panel, and back and forth; far
+    // along one axis only never counts.
+    for (const QPoint& position : {QPoint(619, 409), QPoint(621, 411), QPoint(660, 450),
+                                   QPoint(615, 405), QPoint(1500, 420), QPoint(630, 900)}) {
+        SendMouse(form, QEvent::MouseMove, position);
+    }
+    EXPECT_TRUE(form.isVisible());
+    SendMouse(form, QEvent::MouseMove, QPoint(1400, 800));
+    EXPECT_TRUE(testing_support::HasClosed(form));
 }
 
-TEST_F(Form1Test, AClickClosesOnlyWhileInputCloses)
+TEST_F(Form1Test, AClickCloses)
 {
     TForm1& form = Form();
     form.show();
-    form.CloseOnInput = false;
     SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::RightButton);
-    EXPECT_FALSE(form.Stopping);
-    form.CloseOnInput = true;
-    SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::LeftButton);
-    EXPECT_TRUE(form.Stopping);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(testing_support::HasClosed(form));
 }
 
-TEST_F(Form1Test, CloseNowStopsBothTimers)
+TEST_F(Form1Test, CloseNowStopsTheTimerAndClosesEvenAfterAWindowOfOurs)
+{
+    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
+    TForm1& form = Form();
+    form.show();
+    form.MainTimer()->start();
+    CloseModalWindowWhenShown();
+    ReleaseKey(form, Qt::Key_M);
+    ASSERT_TRUE(form.isVisible());
+
+    form.CloseNow();
+
+    EXPECT_TRUE(testing_support::HasClosed(form));
+}
+
+TEST_F(Form1Test, ThePointerShowsWhileTheAboutWindowIsUp)
 {
     TForm1& form = Form();
-    form.MainTimer()->start();
-    form.CloseRequested = false;
-    form.CloseOnInput = false;
-    form.CloseNow();
-    EXPECT_TRUE(form.Stopping);
-    EXPECT_TRUE(form.CloseRequested);
-    EXPECT_TRUE(form.CloseOnInput);
-    EXPECT_FALSE(form.MainTimer()->isActive());
-    EXPECT_FALSE(form.RadarTimer()->isActive());
+    form.show();
+    const int hidden = platform::PointerDisplayCount();
+    int whileUp = hidden;
+    QTimer::singleShot(0, [&whileUp] {
+        whileUp = platform::PointerDisplayCount();
+        QApplication::activeModalWidget()->close();
+    });
+    ReleaseKey(form, Qt::Key_A);
+    EXPECT_EQ(whileUp, hidden + 1);
+    EXPECT_EQ(platform::PointerDisplayCount(), hidden);
 }
 
 TEST_F(Form1Test, ShowingHidesThePointerAndTheTaskbarClosingBringsThemBack)
@@ -218,7 +285,6 @@ TEST_F(Form1Test, ShowingHidesThePointerAndTheTaskbarClosingBringsThemBack)
     form.show();
     EXPECT_EQ(platform::PointerDisplayCount(), countBefore - 1);
     EXPECT_TRUE(platform::TaskbarHidden());
-    EXPECT_FALSE(form.FirstShow);
     form.close();
     EXPECT_EQ(platform::PointerDisplayCount(), countBefore);
     EXPECT_FALSE(platform::TaskbarHidden());

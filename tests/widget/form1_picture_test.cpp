@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "display/snapshot.h"
+#include "startup/snapshot.h"
 #include "form1_fixture.h"
 
 namespace nimbrel {
@@ -126,16 +126,6 @@ TEST_F(Form1Test, TheTimeLeavesTheDayLineWhole)
         }
     }
     EXPECT_EQ(changed, 0);
-}
-
-TEST_F(Form1Test, EveryPaintingIsAnnounced)
-{
-    TForm1& form = Form();
-    QImage announced;
-    QObject::connect(&form, &TForm1::ScreenPainted,
-                     [&announced](const QImage& picture) { announced = picture; });
-    form.PaintScreenBMP();
-    EXPECT_EQ(announced, state.objects->ScreenBitmap);
 }
 
 TEST_F(Form1Test, SnapshotWritesThePictureWithTheClock)

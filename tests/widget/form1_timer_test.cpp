@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 
 #include "display/display_layout.h"
 #include "form1_fixture.h"
@@ -9,10 +11,16 @@ namespace {
 
 using testing_support::Form1Test;
 using testing_support::OneSecond;
+using testing_support::ReleaseKey;
+using testing_support::SendMouse;
 
-constexpr DateTime OneMinute = 60 * OneSecond;
+// How many times the display asked the server for slot 1's report.
+class Form1TimerTest : public Form1Test {
+protected:
+    int Requests() const { return weatherServer->RequestCount(testing_support::ReportPath("KNYC")); }
+};
 
-TEST_F(Form1Test, FirstTickStartsARefreshThenTheTimerWaitsASecond)
+TEST_F(Form1TimerTest, FirstTickStartsARefreshThenTheTimerWaitsASecond)
 {
     TForm1& form = Form();
     EXPECT_EQ(form.MainTimer()->interval(), 100);
@@ -21,79 +29,109 @@ TEST_F(Form1Test, FirstTickStartsARefreshThenTheTimerWaitsASecond)
 
     form.MainTimerTimer();
 
-    EXPECT_FALSE(form.RefreshDue);
     EXPECT_EQ(form.MainTimer()->interval(), 1000);
-    EXPECT_EQ(form.LastRefreshTime, now);
     EXPECT_FALSE(form.LoadingLab->isHidden());
-    EXPECT_EQ(form.LastMinute, 5);
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+    EXPECT_GT(Requests(), 0);
 }
 
-TEST_F(Form1Test, ARefreshFollowsEveryUpdateMinutes)
+TEST_F(Form1TimerTest, ARefreshFollowsEveryUpdateMinutes)
 {
     state.settings.UpdateMinutes = 6;
     TForm1& form = Form();
     form.MainTimerTimer();
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+    const int firstRefresh = Requests();
     const DateTime started = now;
-    form.AnimationOn = true;
 
     for (int second = 1; second <= 360; second += 37) {
         now = started + second * OneSecond;
         form.MainTimerTimer();
-        ASSERT_FALSE(form.RefreshDue) << second;
+        ASSERT_EQ(form.MainTimer()->interval(), 1000) << second;
     }
     now = started + 6 * OneMinute + OneSecond;
     form.MainTimerTimer();
-    EXPECT_TRUE(form.RefreshDue);
-    EXPECT_EQ(form.MainTimer()->interval(), 100);
-    EXPECT_EQ(form.LastRefreshTime, now);
-    EXPECT_FALSE(form.AnimationOn);
-    EXPECT_FALSE(form.RadarTimer()->isActive());
+    EXPECT_EQ(form.MainTimer()->interval(), 100) << "the next tick refreshes";
+    EXPECT_EQ(Requests(), firstRefresh);
 
     now += 0.1 * OneSecond;
     form.MainTimerTimer();
-    EXPECT_FALSE(form.RefreshDue);
     EXPECT_EQ(form.MainTimer()->interval(), 1000);
-    EXPECT_EQ(form.LastRefreshTime, now);
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+    EXPECT_GT(Requests(), firstRefresh);
+
+    now += 6 * OneMinute;
+    form.MainTimerTimer();
+    EXPECT_EQ(form.MainTimer()->interval(), 1000) << "counted from the refresh's expiry";
 }
 
-TEST_F(Form1Test, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
+TEST_F(Form1TimerTest, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
 {
     state.settings.ShowRadar = false;
     TForm1& form = Form();
     form.MainTimerTimer();
-    EXPECT_EQ(form.LastRefreshTime, 0);
 
     now += OneSecond;
     form.MainTimerTimer();
-    EXPECT_TRUE(form.RefreshDue);
-    EXPECT_EQ(form.LastRefreshTime, now);
+    EXPECT_EQ(form.MainTimer()->interval(), 100);
 
     now += 0.1 * OneSecond;
     form.MainTimerTimer();
-    EXPECT_FALSE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 1000);
     now += 5 * OneMinute;
     form.MainTimerTimer();
-    EXPECT_FALSE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 1000);
     now += OneMinute;
     form.MainTimerTimer();
-    EXPECT_TRUE(form.RefreshDue);
+    EXPECT_EQ(form.MainTimer()->interval(), 100);
 }
 
-TEST_F(Form1Test, ARefusedConnectionStopsThePeriodicWork)
+TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsButNotTheClock)
 {
+    state.settings.ObservationServer =
+        testing_support::LoopbackHost(testing_support::ClosedLoopbackPort());
+    state.settings.ShowRadar = false;
     TForm1& form = Form();
-    form.ConnectionRefused->store(true);
+    form.show();
     form.MainTimerTimer();
-    EXPECT_TRUE(form.Stopping);
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
 
-    const QString time = form.Label4->text();
-    now += 10 * OneMinute;
+    // Answers every notice as soon as it is up, noting what it said.
+    QStringList notices;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&notices] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            notices << box->windowTitle() + u'|' + box->text();
+            box->accept();
+        }
+    });
+    answerer.start(5);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        now += 15 * OneMinute;
+        form.MainTimerTimer();  // the refresh comes due
+        now += OneSecond;
+        form.MainTimerTimer();  // and starts
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(notices, QStringList(QStringLiteral(
+                           "Nimbrel|Nimbrel can not connect to Internet.\nConnection may be "
+                           "blocked by firewall.")));
+
+    ServeReports(testing_support::SampleServerOptions());
+    now += 16 * OneMinute;
     form.MainTimerTimer();
-    EXPECT_EQ(form.Label4->text(), time);
-    EXPECT_FALSE(form.RefreshDue);
+    now += OneSecond;
+    form.MainTimerTimer();
+    ReleaseKey(form, Qt::Key_Down);
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+    EXPECT_EQ(Requests(), 0) << "nothing is downloaded after a refusal";
+    EXPECT_EQ(form.Label4->text(), form.GetTimeString(now)) << "the clock goes on";
+    EXPECT_TRUE(form.isVisible());
+    SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::LeftButton);
+    EXPECT_TRUE(testing_support::HasClosed(form));
 }
 
-TEST_F(Form1Test, InAPreviewRunTheTimerOnlyDrawsTheClock)
+TEST_F(Form1TimerTest, InAPreviewRunTheTimerOnlyDrawsTheClock)
 {
     state.saverMode = SaverMode::Preview;
     state.HostWindow = 0;
@@ -104,8 +142,8 @@ TEST_F(Form1Test, InAPreviewRunTheTimerOnlyDrawsTheClock)
     form.MainTimerTimer();
 
     EXPECT_EQ(form.Label4->text(), form.GetTimeString(now));
-    EXPECT_TRUE(form.RefreshDue);
-    EXPECT_EQ(form.LastMinute, 0);
+    EXPECT_FALSE(form.DownloadsPending());
+    EXPECT_EQ(form.MainTimer()->interval(), 100);
 }
 
 TEST_F(Form1Test, TheClockIsRewrittenWhenTheMinuteChangesOrSecondsAreShown)
@@ -120,7 +158,6 @@ TEST_F(Form1Test, TheClockIsRewrittenWhenTheMinuteChangesOrSecondsAreShown)
     now += 40 * OneSecond;  // 14:06:09
     form.MainTimerTimer();
     EXPECT_EQ(form.Label4->text(), QStringLiteral("2:06"));
-    EXPECT_EQ(form.LastMinute, 6);
 
     state.settings.ShowSecs = true;
     now += OneSecond;
@@ -179,7 +216,7 @@ TEST_F(Form1Test, ACompactScreenLeavesTheClockTextsEmpty)
 {
     state.DesktopSize = {800, 600};
     TForm1& form = Form();
-    EXPECT_TRUE(form.CompactScreen);
+    EXPECT_TRUE(form.CompactScreen());
     form.MainTimerTimer();
     now += OneMinute;
     form.MainTimerTimer();
@@ -197,7 +234,7 @@ TEST_F(Form1Test, CompactScreenIsAtMost800By600)
     } cases[] = {{{800, 1080}, true}, {{1920, 600}, true}, {{801, 601}, false}};
     for (const auto& c : cases) {
         state.DesktopSize = c.desktop;
-        EXPECT_EQ(Recreate().CompactScreen, c.compact)
+        EXPECT_EQ(Recreate().CompactScreen(), c.compact)
             << c.desktop.width() << "x" << c.desktop.height();
     }
 }

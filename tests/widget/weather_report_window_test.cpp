@@ -7,6 +7,7 @@
 #include "fetch/observation_report.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
+#include "platform/saver_services.h"
 #include "report/weather_text_form.h"
 
 namespace nimbrel {
@@ -17,12 +18,13 @@ using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::SampleReport;
 using testing_support::SampleServerOptions;
+using testing_support::SendMouse;
 using testing_support::WaitForFetches;
 
 // What the report window showed while it was up.
 struct Shown {
     QString memo;
-    bool closeOnInput = true;
+    bool displayClosedByAClick = false;
     int pointerCount = 0;
 };
 
@@ -37,7 +39,8 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<TWeatherTextForm*>(QApplication::activeModalWidget());
             ASSERT_NE(window, nullptr);
-            shown = {window->Memo1->toPlainText(), Form().CloseOnInput,
+            SendMouse(Form(), QEvent::MouseButtonPress, QPoint(700, 200), Qt::LeftButton);
+            shown = {window->Memo1->toPlainText(), !Form().isVisible(),
                      platform::PointerDisplayCount()};
             now += 5 * OneSecond;
             close(*window);
@@ -55,9 +58,10 @@ protected:
 TEST_F(WeatherReportWindowTest, ShowsTheLastReportAndKeepsItAfterAFailedFetch)
 {
     TForm1& form = Form();
-    EXPECT_EQ(form.WeatherTextForm, nullptr);
+    form.show();
+    EXPECT_EQ(form.findChild<TWeatherTextForm*>(), nullptr);
     EXPECT_TRUE(PressM().memo.isEmpty());
-    TWeatherTextForm* window = form.WeatherTextForm;
+    TWeatherTextForm* window = form.findChild<TWeatherTextForm*>();
     ASSERT_NE(window, nullptr);
 
     ServeReports(SampleServerOptions());
@@ -66,7 +70,8 @@ TEST_F(WeatherReportWindowTest, ShowsTheLastReportAndKeepsItAfterAFailedFetch)
     const QStringList report = SampleLines("KNYC");
     ASSERT_GT(report.size(), 5);
     EXPECT_EQ(PressM().memo, report.join(u'\n') + u'\n');
-    EXPECT_EQ(form.WeatherTextForm, window) << "kept for the rest of the run";
+    EXPECT_EQ(form.findChildren<TWeatherTextForm*>(), QList<TWeatherTextForm*>{window})
+        << "kept for the rest of the run";
 
     weather_server::WeatherServerOptions failing = SampleServerOptions();
     failing.errorPage = true;
@@ -86,30 +91,30 @@ TEST_F(WeatherReportWindowTest, InputIsIgnoredWhileItIsUpAndForTwoSecondsAfter)
                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
              QCoreApplication::sendEvent(&w, &press);
          }}};
+    registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
     TForm1& form = Form();
     form.show();
     for (const auto& [way, close] : ways) {
         const int pointerBefore = platform::PointerDisplayCount();
         const Shown shown = PressM(close);
-        EXPECT_FALSE(shown.closeOnInput) << way;
+        EXPECT_FALSE(shown.displayClosedByAClick) << way;
         EXPECT_EQ(shown.pointerCount, pointerBefore + 1) << way;
         EXPECT_EQ(platform::PointerDisplayCount(), pointerBefore) << way;
-        EXPECT_EQ(form.InputGuardTime, now) << way;
-        EXPECT_TRUE(form.CloseOnInput) << way;
-        EXPECT_FALSE(form.CloseRequested) << way;
-        EXPECT_FALSE(form.WeatherTextForm->isVisible()) << way;
+        EXPECT_FALSE(form.findChild<TWeatherTextForm*>()->isVisible()) << way;
 
         form.Image1MouseMove(100, 100);
         now += 1.9 * OneSecond;
         form.Image1MouseMove(200, 200);
-        EXPECT_FALSE(form.Stopping) << way;
-        form.LastMousePos = {-1, -1};
+        EXPECT_TRUE(form.isVisible()) << way;
     }
+    now += 0.2 * OneSecond;
+    form.Image1MouseMove(300, 300);
+    EXPECT_TRUE(testing_support::HasClosed(form)) << "input counts again two seconds after";
 }
 
 TEST_F(WeatherReportWindowTest, HasTheDesignLayoutAndFollowsItsEdges)
 {
-    TWeatherTextForm window(Form());
+    TWeatherTextForm window(&Form());
     EXPECT_EQ(window.windowTitle(), QStringLiteral(" Weather Report"));
     EXPECT_EQ(window.size(), QSize(480, 246));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

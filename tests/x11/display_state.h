@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "platform/registry_store.h"
-#include "startup/app_state.h"
-#include "startup/shared_objects.h"
+#include "state/app_state.h"
+#include "state/shared_objects.h"
 
 namespace nimbrel::testing_support {
 
@@ -32,7 +34,10 @@ inline bool WaitFor(const std::function<bool()>& condition)
 {
     const QDeadlineTimer deadline(10000);
     while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A running loop, not processEvents(): only a loop that waits flushes requests to X.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return condition();
 }

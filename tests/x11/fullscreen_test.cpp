@@ -40,7 +40,6 @@ TEST(FullScreenTest, CoversTheScreenOnTopAndClosesOnAKey)
 
     RunTool(QStringLiteral("xdotool"), {"mousemove", "400", "300", "key", "x"});
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
-    EXPECT_TRUE(form.Stopping);
     EXPECT_TRUE(WaitFor([&] { return !window.IsVisible(); }));
 }
 

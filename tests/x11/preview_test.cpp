@@ -58,7 +58,6 @@ TEST(PreviewTest, DrawsTheShrunkDisplayUntilTheWindowIsHidden)
     DisplayState run(SaverMode::Preview, host.Id());
     run.state.settings.BackgroundColor = 0x00800000;  // navy, unlike anything the server shows
     QImage drawn;
-    // Runs inside the preview loop, which lets events run between its pictures.
     QTimer::singleShot(800, [&] {
         drawn = host.Content();
         host.Window().hide();
@@ -66,7 +65,7 @@ TEST(PreviewTest, DrawsTheShrunkDisplayUntilTheWindowIsHidden)
 
     const TForm1 form(run.state);
 
-    EXPECT_TRUE(form.PreviewFinished());
+    EXPECT_TRUE(WaitFor([&] { return form.PreviewFinished(); }));
     EXPECT_EQ(run.state.objects->PreviewBitmap.size(), HostSize);
     ASSERT_EQ(drawn.size(), HostSize);
     EXPECT_GT(CountColour(drawn, QColor(0, 0, 0x80)), HostSize.width() * HostSize.height() / 2);
@@ -90,7 +89,7 @@ TEST(PreviewTest, AWindowDestroyedBeforeItWasShownEndsThePreview)
 
     const TForm1 form(run.state);
 
-    EXPECT_TRUE(form.PreviewFinished());
+    EXPECT_TRUE(WaitFor([&] { return form.PreviewFinished(); }));
     EXPECT_EQ(run.state.objects->PreviewBitmap.size(), QSize(200, 200));
 }
 

@@ -1,16 +1,16 @@
-#include <QCoreApplication>
+// The screen picture: the display's parts painted into one image, for the preview, the settings
+// dialog and --snapshot.
 #include <QLabel>
 #include <QPainter>
 
-#include "display/colour.h"
+#include "display/display_style.h"
 #include "display/form1.h"
-#include "startup/app_state.h"
 
 namespace nimbrel {
 
 namespace {
 
-inline constexpr int TimeLineTop = 55;  // where the time is painted, whatever its label's top
+constexpr int TimeLineTop = 55;  // where the time is painted, whatever its label's top
 
 }  // namespace
 
@@ -23,14 +23,13 @@ void TForm1::PaintLabel(const QLabel* label, int x, int y)
     PaintPanel->setPalette(label->palette());
     PaintPanel->setFont(label->font());
     PaintPanel->setText(label->text());
-    PaintPanel->render(&state_.objects->ScreenBitmap, QPoint(x, y), QRegion(),
-                       QWidget::DrawChildren);
+    PaintPanel->render(&ScreenBitmap(), QPoint(x, y), QRegion(), QWidget::DrawChildren);
 }
 
 void TForm1::PaintScreenBMP()
 {
     const Settings& settings = CurrentSettings();
-    QImage& screenBitmap = state_.objects->ScreenBitmap;
+    QImage& screenBitmap = ScreenBitmap();
     screenBitmap.fill(ToQColor(settings.BackgroundColor));
     const QPixmap radar = Image1->pixmap();
     if (settings.ShowRadar && !radar.isNull()) {
@@ -54,8 +53,6 @@ void TForm1::PaintScreenBMP()
             PaintLabel(label, origin.x(), origin.y() + label->y());
         }
     }
-    emit ScreenPainted(screenBitmap);
-    QCoreApplication::processEvents();
 }
 
 }  // namespace nimbrel

@@ -1,4 +1,4 @@
-#include "display/snapshot.h"
+#include "startup/snapshot.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "display/form1.h"
-#include "startup/app_state.h"
+#include "state/app_state.h"
 
 namespace nimbrel {
 

@@ -6,12 +6,6 @@ namespace nimbrel {
 
 void TForm1::RunRadar(bool, bool) {}
 
-void TForm1::ShowRadarTime(int) {}
-
-void TForm1::ShowRadarBMP(const QImage&) {}
-
-void TForm1::ShowConnectionRefused() {}
-
 void TForm1::SetRadarTimerInterval() {}
 
 }  // namespace nimbrel

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "startup/app_state.h"
+#include "state/saver_mode.h"
 
 namespace nimbrel {
 

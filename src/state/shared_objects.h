@@ -1,12 +1,11 @@
 #pragma once
 
-#include "startup/app_state.h"
+#include "state/app_state.h"
 
 namespace nimbrel {
 
 inline constexpr QSize ScreenBitmapSize{1020, 645};
 inline constexpr QSize PreviewBitmapSize{200, 200};
-inline constexpr QSize RadarImageSize{600, 550};
 
 // Puts the default station into slot 1 and creates the working objects the display shares.
 void InitSharedObjects(AppState& state);

@@ -1,11 +1,11 @@
-#include "display/conditions_command.h"
+#include "startup/conditions_command.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <cstdio>
 
 #include "display/form1.h"
-#include "startup/app_state.h"
+#include "state/app_state.h"
 
 namespace nimbrel {
 
@@ -17,7 +17,7 @@ int RunConditions(AppState& state)
     while (form.DownloadsPending()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (!form.Observation.HaveObservation) {
+    if (!form.Observation().HaveObservation) {
         std::fprintf(stderr, "nimbrel: no observation could be fetched from %s\n",
                      qUtf8Printable(state.settings.ObservationServer));
         return 1;

@@ -1,4 +1,4 @@
-#include "startup/saver_mode.h"
+#include "startup/saver_command.h"
 
 namespace nimbrel {
 

@@ -2,12 +2,10 @@
 
 #include <QImage>
 #include <QSize>
-#include <QStringList>
-#include <array>
-#include <cstdint>
 #include <memory>
 
 #include "settings/settings.h"
+#include "state/saver_mode.h"
 
 namespace nimbrel {
 
@@ -15,17 +13,10 @@ namespace platform {
 class RegistryStore;
 }
 
-enum class SaverMode : std::uint8_t { ChangePassword = 0, Preview = 1, Configure = 2, FullScreen = 3 };
-
-// The working objects the display's parts share; created once at start, freed at exit.
+// The working pictures the display's parts share; created once at start, freed at exit.
 struct SharedObjects {
-    QImage ScreenBitmap;    // composite of the display, 1020 x 645
-    QImage PreviewBitmap;   // 200 x 200 at start, sized to the preview window
-    QImage RadarJpegImage;
-    std::array<QImage, 8> RadarGifImages;
-    std::array<QImage, 10> RadarFrames;
-    QStringList FrameNames, WarningNames, LegendNames;
-    QStringList StationDirectory, PlaceLines;
+    QImage ScreenBitmap;   // composite of the display, 1020 x 645
+    QImage PreviewBitmap;  // 200 x 200 at start, sized to the preview window
 };
 
 // The process-wide state of one run, owned by the program entry; tests build a fresh one.
@@ -36,6 +27,7 @@ struct AppState {
     std::unique_ptr<SharedObjects> objects;
     platform::RegistryStore* registry = nullptr;  // the user's registry, owned by the program
     QSize DesktopSize;  // the desktop to lay out for; empty: the size of all screens together
+    bool Unattended = false;  // nobody can answer a message box: notices go to standard error
 };
 
 }  // namespace nimbrel

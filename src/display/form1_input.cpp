@@ -1,45 +1,40 @@
+// Input and closing: keys, mouse, the close query with its password check, showing and closing.
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimer>
-#include <cstdlib>
 
-#include "display/about_window.h"
 #include "display/form1.h"
 #include "display/key_commands.h"
 #include "platform/key_codes.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
 #include "platform/saver_services.h"
-#include "startup/app_state.h"
 
 namespace nimbrel {
-
-namespace {
-
-inline constexpr int MouseSlack = 50;  // pixels a move must exceed on both axes
-inline constexpr DateTime InputGuardDays = 2.0 / 86400;
-inline constexpr int StationCount = StationSlotCount;
-
-}  // namespace
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
         case QEvent::MouseMove: {
-            const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QPoint position = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             Image1MouseMove(position.x(), position.y());
             return true;
         }
         case QEvent::MouseButtonPress:
             Image1MouseDown();
             return true;
-        case QEvent::KeyRelease: {
-            // A key held down acts once, when it is let go.
+        case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat()) {
+                guard_.KeyPressed(key->key());
+            }
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            // A key acts once, when it is let go; one pressed in another window is no input here.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && guard_.KeyReleased(key->key())) {
                 FormKeyUp(platform::VirtualKeyCode(key->key(), key->modifiers()));
             }
             return true;
@@ -51,23 +46,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Image1MouseMove(int x, int y)
 {
-    if (LastMousePos == QPoint(-1, -1)) {
-        LastMousePos = {x, y};
-        return;
-    }
-    if (std::abs(x - LastMousePos.x()) <= MouseSlack ||
-        std::abs(y - LastMousePos.y()) <= MouseSlack) {
-        return;
-    }
-    LastMousePos = {x, y};
-    if (CloseOnInput && clock() - InputGuardTime > InputGuardDays) {
+    if (guard_.MouseMoved({x, y}, clock_()) == CloseGuard::Move::Closes) {
         CloseNow();
     }
 }
 
 void TForm1::Image1MouseDown()
 {
-    if (CloseOnInput) {
+    if (guard_.ClickCloses()) {
         CloseNow();
     }
 }
@@ -78,19 +64,16 @@ void TForm1::FormKeyUp(int virtualKey)
     switch (CommandForKey(virtualKey)) {
         case KeyCommand::Zoom:
             if (settings.ShowRadar && settings.RadarReflectivityBoxIndex <= 1) {
-                ZoomRequested = true;
                 RunRadar(true, settings.AnimateRadar);
             } else {
                 LoadingLab->hide();
             }
             break;
         case KeyCommand::NextStation:
-            CurrentStation = CurrentStation % StationCount + 1;
-            RunWeather(false, CurrentStation);
+            RunWeather(false, temperatureView_->StepStation(+1));
             break;
         case KeyCommand::PreviousStation:
-            CurrentStation = CurrentStation == 1 ? StationCount : CurrentStation - 1;
-            RunWeather(false, CurrentStation);
+            RunWeather(false, temperatureView_->StepStation(-1));
             break;
         case KeyCommand::Report:
             ShowReportWindow();
@@ -105,8 +88,7 @@ void TForm1::FormKeyUp(int virtualKey)
             AfterDialog();
             break;
         case KeyCommand::About:
-            CloseRequested = true;
-            CloseOnInput = true;
+            guard_.Arm();
             ShowAboutWindow();
             break;
         case KeyCommand::Close:
@@ -116,27 +98,13 @@ void TForm1::FormKeyUp(int virtualKey)
 }
 
 // After a window of ours opened by a key, a close that does not come from input is refused once.
-void TForm1::AfterDialog()
-{
-    CloseRequested = false;
-    CloseOnInput = true;
-}
-
-void TForm1::ShowAboutWindow()
-{
-    AboutWindow about(this);
-    about.exec();
-}
+void TForm1::AfterDialog() { guard_.RefuseNextClose(); }
 
 void TForm1::CloseNow()
 {
     platform::ShowPointer();
-    Stopping = true;
-    CloseOnInput = true;
-    CloseRequested = true;
-    radarTimer_->stop();
+    guard_.Stop();
     mainTimer_->stop();
-    QCoreApplication::processEvents();
     close();
 }
 
@@ -147,8 +115,7 @@ bool TForm1::FormCloseQuery()
         !platform::IsScreenSaverActive(*registry)) {
         return true;
     }
-    if (!CloseRequested) {
-        CloseRequested = true;
+    if (!guard_.TakeCloseRequest()) {
         return false;
     }
     if (!registry->KeyExists(platform::DesktopKey)) {
@@ -189,10 +156,10 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    CloseOnInput = true;
+    guard_.ResumeClosingOnInput();
     platform::HidePointer();
-    if (FirstShow) {
-        FirstShow = false;
+    if (firstShow_) {
+        firstShow_ = false;
         if (state_.saverMode == SaverMode::FullScreen || state_.saverMode == SaverMode::Preview) {
             platform::HideTaskbar();
         }

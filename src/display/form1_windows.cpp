@@ -1,0 +1,94 @@
+// The windows of ours that open over the display: the report (M), the settings (C), About (A),
+// the help page (F1) and the connection notice.
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <cstdio>
+
+#include "display/about_window.h"
+#include "display/form1.h"
+#include "display/help_file.h"
+#include "platform/pointer_state.h"
+#include "report/weather_text_form.h"
+
+namespace nimbrel {
+
+namespace {
+
+const QString ConnectionRefusedText =
+    QStringLiteral("Nimbrel can not connect to Internet.\nConnection may be blocked by firewall.");
+
+}  // namespace
+
+// Input over the display belongs to the window of ours meanwhile, and the pointer shows.
+void TForm1::WindowOfOursOpened()
+{
+    guard_.WindowOpened();
+    platform::ShowPointer();
+}
+
+void TForm1::WindowOfOursClosed()
+{
+    guard_.WindowClosed(clock_());
+    platform::HidePointer();
+}
+
+void TForm1::ShowReportWindow()
+{
+    if (weatherTextForm_ == nullptr) {
+        weatherTextForm_ = new TWeatherTextForm(this);
+        connect(weatherTextForm_, &TWeatherTextForm::Opened, this, &TForm1::WindowOfOursOpened);
+        connect(weatherTextForm_, &TWeatherTextForm::Closed, this, &TForm1::WindowOfOursClosed);
+    }
+    weatherTextForm_->SetReportLines(Observation().ReportLines);
+    weatherTextForm_->exec();
+}
+
+// The settings dialog comes with a later version.
+void TForm1::ShowConfigForm() {}
+
+void TForm1::ShowAboutWindow()
+{
+    AboutWindow about(this);
+    platform::ShowPointer();
+    about.exec();
+    platform::HidePointer();
+}
+
+// Opens the help page with the desktop's viewer; no page, nothing happens.
+void TForm1::ShowHelp()
+{
+    const QString helpFile = FindHelpFile(HelpFileFolders());
+    if (helpFile.isEmpty()) {
+        return;
+    }
+    // The viewer must be able to come up over the display.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+// Shown after the caller has returned, so that the timers run on while the notice is up.
+void TForm1::ShowConnectionRefused()
+{
+    if (refusedNoticeShown_) {
+        return;
+    }
+    refusedNoticeShown_ = true;
+    if (state_.Unattended) {
+        std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(ConnectionRefusedText));
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("Nimbrel"), ConnectionRefusedText,
+                           QMessageBox::Ok, this);
+        platform::ShowPointer();
+        notice.exec();
+        platform::HidePointer();
+    });
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "fetch/fetch_threads.h"
+#include "fetch/observation.h"
+#include "fetch/observation_download.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+// The controls of the current-conditions panel.
+struct TemperatureControls {
+    QWidget* panel = nullptr;
+    std::array<QLabel*, 6> lines{};
+};
+
+// The current-conditions panel: starts observation fetches, keeps what they brought and shows it.
+class TemperatureView {
+public:
+    TemperatureView(const Settings& settings, bool compactScreen, TemperatureControls controls,
+                    std::function<DateTime()> clock);
+
+    void Run(bool tryAll, int stationNumber);
+    void Display();
+    bool DownloadsPending() const { return fetches_.Pending(); }
+    // Stops the fetches under way; their results are dropped.
+    void Abandon();
+
+    // The slot the station keys step through, 1 to 5.
+    int CurrentStation() const { return currentStation_; }
+    int StepStation(int step);
+
+    const nimbrel::Observation& Observation() const { return observation_; }
+    // The last download of any fetch ended with a refused connection.
+    bool ConnectionRefused() const { return connectionRefused_->load(); }
+
+private:
+    void TakeFetchResult(const FetchResult& result);
+
+    const Settings& settings_;
+    const bool compactScreen_;
+    TemperatureControls controls_;
+    std::function<DateTime()> clock_;
+    nimbrel::Observation observation_;
+    int currentStation_ = 1;
+    // Fetch threads write it too, so it is shared: a late thread never writes freed memory.
+    SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);
+    FetchThreads fetches_;  // last: abandoned before the rest goes
+};
+
+}  // namespace nimbrel
