@@ -41,6 +41,17 @@ void PlaceRadarOnly(const Settings& settings, QSize screen, int panelHeight, Dis
                                 : QPoint(0, Half(screen.height() - panelHeight));
 }
 
+// Panels centred on a screen much wider than Panel1 would start beyond its right edge and be
+// cut off; Panel1 moves right instead, so the panels keep their place on the screen.
+void KeepPanelsInsidePanel1(int clockPanelWidth, DisplayLayout& layout)
+{
+    const int overhang = layout.panelLeft + clockPanelWidth - layout.panel1Width;
+    if (overhang > 0) {
+        layout.panel1Position.rx() += overhang;
+        layout.panelLeft -= overhang;
+    }
+}
+
 }  // namespace
 
 DisplayLayout ComputeDisplayLayout(const Settings& settings, QSize screen,
@@ -58,6 +69,7 @@ DisplayLayout ComputeDisplayLayout(const Settings& settings, QSize screen,
     layout.panel1Width = panelsShown ? FullPanelWidth : sizes.imageWidth + ImageMargin;
     if (panelsShown) {
         PlacePanelsShown(settings, screen, sizes.panel1Height, layout);
+        KeepPanelsInsidePanel1(sizes.clockPanelWidth, layout);
     } else {
         PlaceRadarOnly(settings, screen, sizes.panel1Height, layout);
     }

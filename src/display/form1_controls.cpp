@@ -67,6 +67,7 @@ void TForm1::CreateControls()
     HintLab->setText(QStringLiteral(
         "C = Config    Z = Zoom    M = More    F1 = Help    A = About    Up/Down Arrow = Change "
         "Temp Site"));
+    HintLab->adjustSize();  // the design width cuts the text off in Liberation Sans
     HintLab->hide();
     // Labels are painted into the screen picture through this panel, text centred in their box.
     // Not filled: the box would be the background colour anyway, and filled, the time's box

@@ -8,6 +8,7 @@
 #include "display/form1.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
+#include "platform/x11_display.h"
 #include "startup/long_command.h"
 #include "startup/password_change.h"
 #include "startup/saver_command.h"
@@ -108,8 +109,27 @@ int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
     return RunWindows(state, secondCopy);
 }
 
+// Qt would abort with a note about its plugins; the user needs to hear what is missing.
+bool ReportMissingXDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((!platform.isEmpty() && !platform.startsWith("xcb")) || platform::XDisplayReachable()) {
+        return false;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        std::fprintf(stderr, "nimbrel: cannot open the X display: DISPLAY is not set\n");
+    } else {
+        std::fprintf(stderr, "nimbrel: cannot open the X display '%s'\n", display.constData());
+    }
+    return true;
+}
+
 int RunSaver(int& argc, char** argv, const QStringList& arguments)
 {
+    if (ReportMissingXDisplay()) {
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     const bool secondCopy = !AcquireSingleInstance();

@@ -76,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramRunCase{{}, 0, "", "the settings dialog is not available in this version"},
         ProgramRunCase{{"/p", "0"}, 0, "", ""}));
 
+TEST_F(StartupTest, WithoutAnXDisplayTheWindowedModesSaySoAndEnd)
+{
+    environment_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString& display : {QString(), QStringLiteral(":97")}) {
+        environment_.remove(QStringLiteral("DISPLAY"));
+        if (!display.isEmpty()) {
+            environment_.insert(QStringLiteral("DISPLAY"), display);
+        }
+        for (const QStringList& arguments : {QStringList{"/s"}, QStringList{"/p", "1234"}}) {
+            const ProgramRun run = RunNimbrel(arguments, environment_);
+            ASSERT_TRUE(run.finished) << arguments.join(' ').toStdString();
+            EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+            EXPECT_TRUE(run.standardError.startsWith("nimbrel: cannot open the X display"))
+                << run.standardError.toStdString();
+        }
+    }
+}
+
 // A value of the wrong type in the stored settings.
 void StoreWrongTypedSetting(const QProcessEnvironment& environment)
 {

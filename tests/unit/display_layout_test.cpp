@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         LayoutCase{
             "NoRadarCentred", Shown(false, true, true, true), Small, 440, 1020, {0, 100}, 0, 310},
+        LayoutCase{"NoRadarCentredOnAWideScreen",
+                   Shown(false, true, true, true),
+                   Wide,
+                   620,
+                   1020,
+                   {140, 100},
+                   0,
+                   310},
         LayoutCase{"NoRadarNotCentred",
                    Shown(false, true, false, false),
                    Small,
@@ -129,6 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    310}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the screen, the panels lie inside Panel1, so its picture never cuts them; without the
+// radar, on any screen as wide as Panel1, they also lie on the screen.
+TEST(DisplayLayoutTest, PanelsLieInsidePanel1AtEverySize)
+{
+    const int panelWidth = DisplayControlSizes().clockPanelWidth;
+    for (int width = 640; width <= 3840; width += 40) {
+        for (const bool radar : {false, true}) {
+            for (const bool centre : {false, true}) {
+                const QSize screen(width, width * 9 / 16);
+                const DisplayLayout layout =
+                    ComputeDisplayLayout(Shown(radar, true, true, centre), screen);
+                const int screenLeft = layout.panel1Position.x() + layout.panelLeft;
+                EXPECT_GE(layout.panelLeft, 0) << width << radar << centre;
+                EXPECT_LE(layout.panelLeft + panelWidth, layout.panel1Width)
+                    << width << radar << centre;
+                if (!radar && width >= layout.panel1Width) {
+                    EXPECT_GE(screenLeft, 0) << width << centre;
+                    EXPECT_LE(screenLeft + panelWidth, width) << width << centre;
+                }
+            }
+        }
+    }
+}
 
 TEST(DisplayLayoutTest, BottomTextAndHintsNeedTheRadar)
 {

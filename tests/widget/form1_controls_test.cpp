@@ -16,6 +16,7 @@ struct LabelDesign {
     bool bold;
     QColor colour;
     bool opaque;
+    bool sizedToText = false;  // only its place is a design value
 };
 
 const QColor White(255, 255, 255);
@@ -28,7 +29,7 @@ const LabelDesign Labels[] = {
     {"WarningLab3", &TForm1::WarningLab3, {20, 115, 494, 37}, 32, true, {255, 165, 0}, false},
     {"WarningLab4", &TForm1::WarningLab4, {20, 160, 319, 37}, 32, true, {245, 222, 179}, false},
     {"LoadingLab", &TForm1::LoadingLab, {145, 380, 357, 55}, 48, false, {255, 0, 0}, false},
-    {"HintLab", &TForm1::HintLab, {50, 586, 530, 15}, 12, true, {255, 255, 0}, true},
+    {"HintLab", &TForm1::HintLab, {50, 586, 530, 15}, 12, true, {255, 255, 0}, true, true},
     {"Label2", &TForm1::Label2, {0, 0, 400, 75}, 53, false, White, false},
     {"Label6", &TForm1::Label6, {0, 225, 400, 60}, 53, false, White, false},
     {"TempLab1", &TForm1::TempLab1, {0, 0, 400, 180}, 160, false, Aqua, false},
@@ -45,7 +46,13 @@ TEST_F(Form1Test, LabelsHaveTheirDesignValues)
     for (const LabelDesign& design : Labels) {
         const QLabel* label = form.*design.label;
         SCOPED_TRACE(design.name);
-        EXPECT_EQ(label->geometry(), design.geometry);
+        if (design.sizedToText) {
+            EXPECT_EQ(label->pos(), design.geometry.topLeft());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+        } else {
+            EXPECT_EQ(label->geometry(), design.geometry);
+        }
         EXPECT_EQ(label->font().pixelSize(), design.fontPixels);
         EXPECT_EQ(label->font().bold(), design.bold);
         EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));

@@ -1,0 +1,17 @@
+#include "platform/x11_display.h"
+
+#include <X11/Xlib.h>
+
+namespace nimbrel::platform {
+
+bool XDisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+}  // namespace nimbrel::platform
