@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "util/date_time.h"
+#include "util/date_format.h"
 
 namespace nimbrel {
 
@@ -12,11 +12,6 @@ namespace nimbrel {
 inline constexpr std::array<const char*, 6> ClockFormats{
     "h:nn AM/PM", "h:nn A/P", "h:nn", "h:nn:ss AM/PM", "h:nn:ss A/P", "h:nn:ss",
 };
-
-// t written by a format of the clock: h (12-hour when the format holds AM/PM or A/P), nn, ss,
-// AM/PM, A/P, dddd (weekday), mmmm (month), d; any other character is copied.
-QString FormatClockText(const QString& format, DateTime t,
-                        const QLocale& locale = QLocale::system());
 
 // The time line: TimeIndex 3 a 24-hour clock, 2 with A/P, 0 with AM/PM dropped, others AM/PM.
 QString ClockTimeText(DateTime t, int timeIndex, bool showSeconds);

@@ -7,7 +7,7 @@ namespace nimbrel {
 namespace {
 
 constexpr int MouseSlack = 50;  // pixels a move must exceed on both axes
-constexpr DateTime GuardDays = 2 * OneSecond;
+constexpr DateTime GuardTime = 2 * OneSecond;
 const QPoint NoPosition(-1, -1);
 
 }  // namespace
@@ -23,7 +23,7 @@ CloseGuard::Move CloseGuard::MouseMoved(QPoint screenPosition, DateTime now)
         return Move::Ignored;
     }
     lastMousePosition_ = screenPosition;
-    return closeOnInput_ && now - guardTime_ > GuardDays ? Move::Closes : Move::Ignored;
+    return closeOnInput_ && now - guardTime_ > GuardTime ? Move::Closes : Move::Ignored;
 }
 
 void CloseGuard::KeyPressed(int key) { keysDown_.insert(key); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QChar>
-#include <QLocale>
 #include <QString>
 #include <stdexcept>
 
@@ -30,20 +29,5 @@ QString CapitalizeWords(const QString& text);
 
 // Removes spaces and control characters (codes below 33) from both ends.
 QString TrimControls(const QString& text);
-
-// What "/" and ":" of a date-time pattern become.
-struct DateTimeSeparators {
-    QChar date = u'/';
-    QChar time = u':';
-};
-
-// The date separator of the locale's short date format; the time separator is always ":".
-DateTimeSeparators SeparatorsOf(const QLocale& locale);
-
-// A date-time in the pattern language: hh, nn/mm after an hour, mm, dd, yyyy, / and : separators.
-QString FormatDateTimeText(const QString& pattern, double dateTime);
-
-// The same with the given separators instead of the user's.
-QString FormatDateTimeText(const QString& pattern, double dateTime, DateTimeSeparators separators);
 
 }  // namespace nimbrel

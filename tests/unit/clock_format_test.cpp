@@ -62,22 +62,6 @@ INSTANTIATE_TEST_SUITE_P(ByIndex, ClockLinesTest,
                                            LineCase{2, "", ""},
                                            LineCase{3, "Tuesday", "September 22"}));
 
-TEST(ClockFormatTest, NamesComeFromTheLocale)
-{
-    const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(FormatClockText(QStringLiteral("dddd, mmmm d"), At(9, 0, 0), german),
-              QStringLiteral("Dienstag, September 22"));
-    const QLocale french(QLocale::French, QLocale::France);
-    EXPECT_EQ(FormatClockText(QStringLiteral("dddd d mmmm"),
-                              SafeEncodeDateTime(2026, 2, 1, 0, 0, 0, 0), french),
-              QStringLiteral("dimanche 1 février"));
-}
-
-TEST(ClockFormatTest, OtherCharactersAreCopied)
-{
-    EXPECT_EQ(FormatClockText(QStringLiteral("[h.nn] x"), At(7, 8, 9)), QStringLiteral("[7.08] x"));
-}
-
 TEST(ClockFormatTest, MinuteOfHourWithinTheMinute)
 {
     const struct {

@@ -5,7 +5,6 @@
 namespace nimbrel {
 namespace {
 
-constexpr DateTime OneMinute = 1.0 / 1440;
 const QString Age = QStringLiteral("23 mins ago at 5:30");
 
 TEST(FormatDegrees, RoundsHalvesToEvenAndAddsTheDegreeSign)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "util/date_time.h"
-
 namespace nimbrel {
 namespace {
 
@@ -105,48 +103,6 @@ TEST(TrimControls, TrimsSpacesAndControlCharactersAtBothEnds)
                               {"\x1F!\x7F", "!\x7F"}};
     for (const auto& c : cases) {
         EXPECT_EQ(TrimControls(c.text), c.expected) << c.text;
-    }
-}
-
-TEST(FormatDateTimeText, FormatsPatternWithGivenSeparators)
-{
-    const DateTime t = SafeEncodeDateTime(2008, 12, 4, 22, 5, 7, 0);
-    const DateTimeSeparators separators{u'.', u'-'};
-    const TextCase cases[] = {{"hh:mm", "22-05"},       {"mm/dd/yyyy", "12.04.2008"},
-                              {"hh:nn:ss", "22-05-07"}, {"yyyy/mm/dd hh:mm", "2008.12.04 22-05"},
-                              {"HH:MM", "22-05"},       {"mm hh dd mm", "12 22 04 12"},
-                              {"hh mm", "22 05"},       {"at hh UTC", "at 22 UTC"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatDateTimeText(c.text, t, separators), c.expected) << c.text;
-    }
-}
-
-TEST(FormatDateTimeText, PadsEarlyYearsAndMidnight)
-{
-    const DateTime t = SafeEncodeDateTime(987, 1, 2, 0, 0, 0, 0);
-    EXPECT_EQ(FormatDateTimeText("yyyy/mm/dd hh:mm", t, {}), "0987/01/02 00:00");
-}
-
-TEST(FormatDateTimeText, UsesTheSeparatorsOfTheUserLocale)
-{
-    const DateTime t = SafeEncodeDateTime(2008, 12, 14, 22, 51, 0, 0);
-    const DateTimeSeparators user = SeparatorsOf(QLocale::system());
-    EXPECT_EQ(FormatDateTimeText("mm/dd", t), QString("12") + user.date + "14");
-    EXPECT_EQ(FormatDateTimeText("hh:mm", t), QString("22") + user.time + "51");
-}
-
-TEST(SeparatorsOf, TakesDateSeparatorFromShortDateFormat)
-{
-    const struct {
-        QLocale locale;
-        QChar date;
-    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), u'/'},
-                 {QLocale(QLocale::German, QLocale::Germany), u'.'},
-                 {QLocale(QLocale::Swedish, QLocale::Sweden), u'-'}};
-    for (const auto& c : cases) {
-        const DateTimeSeparators separators = SeparatorsOf(c.locale);
-        EXPECT_EQ(separators.date, c.date) << c.locale.name().toStdString();
-        EXPECT_EQ(separators.time, u':');
     }
 }
 

@@ -19,7 +19,6 @@ using testing_support::WaitUntil;
 using weather_server::WeatherServer;
 using weather_server::WeatherServerOptions;
 
-constexpr DateTime OneMinute = 60 * OneSecond;
 const QString NewYork = QStringLiteral("New York City, Central Park");
 
 QStringList PanelTexts(const TForm1& form)
