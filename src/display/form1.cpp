@@ -15,8 +15,8 @@ bool IsCompactScreen(QSize desktop) { return desktop.width() <= 800 || desktop.h
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, std::function<DateTime()> clock,
-               std::function<DateTime()> utcClock, QWidget* parent)
+TForm1::TForm1(AppState& state, std::function<DateTime()> clock, std::function<DateTime()> utcClock,
+               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state),
       clock_(std::move(clock)),

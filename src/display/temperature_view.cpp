@@ -8,8 +8,7 @@
 namespace nimbrel {
 
 TemperatureView::TemperatureView(const Settings& settings, bool compactScreen,
-                                 TemperatureControls controls,
-                                 std::function<DateTime()> utcClock)
+                                 TemperatureControls controls, std::function<DateTime()> utcClock)
     : settings_(settings),
       compactScreen_(compactScreen),
       controls_(controls),
@@ -24,9 +23,9 @@ void TemperatureView::Run(bool tryAll, int stationNumber)
     }
     controls_.lines[1]->setText(QStringLiteral("Loading Weather..."));
     controls_.lines[1]->show();
-    auto* thread = new TMyThread1(MakeFetchContext(settings_, compactScreen_, connectionRefused_),
-                                  fetches_.Gate(),
-                                  [this](const FetchOutcome& outcome) { TakeFetchOutcome(outcome); });
+    auto* thread = new TMyThread1(
+        MakeFetchContext(settings_, compactScreen_, connectionRefused_), fetches_.Gate(),
+        [this](const FetchOutcome& outcome) { TakeFetchOutcome(outcome); });
     thread->TryAllStations = tryAll;
     thread->StationNumber = stationNumber;
     fetches_.Start(thread);

@@ -17,7 +17,7 @@ struct Observation {
     QString GustText;
     DateTime ObservedUtc = 0;
     bool HaveObservedTime = false;  // a report has given a valid ObservedUtc
-    QString StationName;  // at most 128 characters
+    QString StationName;            // at most 128 characters
     QStringList ReportLines;
     bool HaveObservation = false;
 };

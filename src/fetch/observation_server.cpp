@@ -16,8 +16,8 @@ bool StartsWithScheme(const QString& value)
 // A server URL names a host and perhaps a port, and carries no user, query or fragment.
 bool IsServerUrl(const QUrl& url)
 {
-    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
-           !url.hasQuery() && !url.hasFragment() && url.port() != 0 && url.port() <= MaxPort;
+    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasQuery() &&
+           !url.hasFragment() && url.port() != 0 && url.port() <= MaxPort;
 }
 
 }  // namespace

@@ -64,7 +64,10 @@ int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 QString HostAndPort(const QString& host, int port) { return host + u':' + QString::number(port); }
 
-HttpError Error(HttpErrorKind kind, const QString& text) { return HttpError(text.toStdString(), kind); }
+HttpError Error(HttpErrorKind kind, const QString& text)
+{
+    return HttpError(text.toStdString(), kind);
+}
 
 bool IsSuccess(long status) { return status >= 200 && status < 300; }
 
@@ -156,8 +159,9 @@ HttpError HttpClient::Impl::ConnectFailure(const QString& url, const Transfer& t
                      QStringLiteral("Connection refused (%1) connecting to %2")
                          .arg(QLatin1String(ConnectionRefusedCode), target));
     }
-    return Error(HttpErrorKind::Other, QStringLiteral("Could not connect to %1: %2")
-                                           .arg(target, QString::fromLocal8Bit(transfer.errorText)));
+    return Error(HttpErrorKind::Other,
+                 QStringLiteral("Could not connect to %1: %2")
+                     .arg(target, QString::fromLocal8Bit(transfer.errorText)));
 }
 
 HttpError HttpClient::Impl::Failure(CURLcode code, const QString& url,
@@ -173,20 +177,23 @@ HttpError HttpClient::Impl::Failure(CURLcode code, const QString& url,
             return Error(HttpErrorKind::TimedOut,
                          QStringLiteral("Time-out getting %1 (%2)").arg(url, detail));
         case CURLE_FILESIZE_EXCEEDED:
-            return Error(HttpErrorKind::TooLarge, QStringLiteral("Response from %1 is larger than %2 bytes")
-                                                      .arg(url)
-                                                      .arg(limits.maxBodyBytes));
+            return Error(HttpErrorKind::TooLarge,
+                         QStringLiteral("Response from %1 is larger than %2 bytes")
+                             .arg(url)
+                             .arg(limits.maxBodyBytes));
         case CURLE_WRITE_ERROR:
             if (transfer.overLimit) {
                 return Failure(CURLE_FILESIZE_EXCEEDED, url, transfer);
             }
             break;
         case CURLE_ABORTED_BY_CALLBACK:
-            return Error(HttpErrorKind::Aborted, QStringLiteral("Request for %1 abandoned").arg(url));
+            return Error(HttpErrorKind::Aborted,
+                         QStringLiteral("Request for %1 abandoned").arg(url));
         default:
             break;
     }
-    return Error(HttpErrorKind::Other, QStringLiteral("Request for %1 failed: %2").arg(url, detail));
+    return Error(HttpErrorKind::Other,
+                 QStringLiteral("Request for %1 failed: %2").arg(url, detail));
 }
 
 HttpClient::HttpClient()

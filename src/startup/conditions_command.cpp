@@ -12,8 +12,6 @@ namespace nimbrel {
 
 namespace {
 
-constexpr int MillisecondsPerSecond = 1000;
-
 ConditionsOutput Failure(const QString& reason)
 {
     return {1, QString(), QStringLiteral("nimbrel: ") + reason + u'\n'};
@@ -21,8 +19,8 @@ ConditionsOutput Failure(const QString& reason)
 
 ConditionsOutput NoObservation(const AppState& state, const QString& cause)
 {
-    QString reason = QStringLiteral("no observation could be fetched from ") +
-                     state.settings.ObservationServer;
+    QString reason =
+        QStringLiteral("no observation could be fetched from ") + state.settings.ObservationServer;
     if (!cause.isEmpty()) {
         reason += QStringLiteral(": ") + cause;
     }
@@ -64,8 +62,9 @@ ConditionsOutput FetchConditions(AppState& state, std::chrono::milliseconds time
     }
     form.RunWeather(true, 1);
     if (!WaitForFetch(form, timeLimit)) {
-        return NoObservation(state, QStringLiteral("no observation within %1 seconds")
-                                        .arg(timeLimit.count() / MillisecondsPerSecond));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
+        return NoObservation(
+            state, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));
     }
     if (!form.Observation().HaveObservation) {
         return NoObservation(state, form.LastFetchFailure());

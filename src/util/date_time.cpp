@@ -9,8 +9,8 @@ namespace {
 constexpr qint64 EpochJulianDay = 2415019;  // 30 December 1899
 constexpr qint64 MillisecondsPerDayCount = 86'400'000;
 // The days of years 1 to 9999, the years a date-time value can be encoded from.
-constexpr qint64 FirstDay = -693593;   // 1 January 1
-constexpr qint64 EndDay = 2958466;     // 1 January 10000
+constexpr qint64 FirstDay = -693593;  // 1 January 1
+constexpr qint64 EndDay = 2958466;    // 1 January 10000
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

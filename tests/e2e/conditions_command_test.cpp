@@ -1,3 +1,5 @@
+#include "startup/conditions_command.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include "platform/registry_store.h"
-#include "startup/conditions_command.h"
 #include "state/app_state.h"
 #include "state/shared_objects.h"
 #include "support/loopback_servers.h"
@@ -144,21 +145,19 @@ WeatherServerOptions Samples(void (*fault)(WeatherServerOptions&))
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ConditionsFaultTest,
-    testing::Values(FaultCase{"ErrorPage",
-                              Samples([](WeatherServerOptions& o) { o.errorPage = true; }),
-                              "the server answered HTTP 503"},
-                    FaultCase{"NotFound", Samples([](WeatherServerOptions& o) {
-                                  o.reportFolder = "/nonexistent";
-                              }),
-                              "not found (HTTP 404)"},
-                    FaultCase{"DroppedConnections",
-                              Samples([](WeatherServerOptions& o) { o.dropConnections = true; }),
-                              "Empty reply from server"},
-                    FaultCase{"HugeBody", Samples([](WeatherServerOptions& o) {
-                                  o.hugeBodyBytes = 5 * 1024 * 1024;
-                              }),
-                              "the answer is too large for a report"},
-                    FaultCase{"Garbage", WeatherServerOptions{}, "no temperature in the report"}),
+    testing::Values(
+        FaultCase{"ErrorPage", Samples([](WeatherServerOptions& o) { o.errorPage = true; }),
+                  "the server answered HTTP 503"},
+        FaultCase{"NotFound",
+                  Samples([](WeatherServerOptions& o) { o.reportFolder = "/nonexistent"; }),
+                  "not found (HTTP 404)"},
+        FaultCase{"DroppedConnections",
+                  Samples([](WeatherServerOptions& o) { o.dropConnections = true; }),
+                  "Empty reply from server"},
+        FaultCase{"HugeBody",
+                  Samples([](WeatherServerOptions& o) { o.hugeBodyBytes = 5 * 1024 * 1024; }),
+                  "the answer is too large for a report"},
+        FaultCase{"Garbage", WeatherServerOptions{}, "no temperature in the report"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ConditionsCommandTest, ARefusedConnectionEndsWithOne)
@@ -178,9 +177,12 @@ TEST_F(ConditionsCommandTest, PrintsNoControlCharacterThatTheServerSent)
     QFile report(home_.filePath(QStringLiteral("KNYC.TXT")));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
     const QByteArray nul(1, '\0');
-    report.write("New York\nOct 14, 2025 - 05:51 PM EDT / 2025.10.14 2151 UTC\n"
-                 "Temperature: 65 F (18 C)\nSky conditions: \x1b[2Jmostly" + nul +
-                 " cloudy\x07\nWeather: \x1b]0;owned\x07rain\x9b" "31m\nob: x\ncycle: 1\n");
+    report.write(
+        "New York\nOct 14, 2025 - 05:51 PM EDT / 2025.10.14 2151 UTC\n"
+        "Temperature: 65 F (18 C)\nSky conditions: \x1b[2Jmostly" +
+        nul +
+        " cloudy\x07\nWeather: \x1b]0;owned\x07rain\x9b"
+        "31m\nob: x\ncycle: 1\n");
     report.close();
     WeatherServerOptions options;
     options.reportFolder = home_.path().toStdString();
@@ -218,11 +220,11 @@ TEST_P(ConditionsNothingShownTest, EndsWithOneAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionsNothingShownTest,
-    testing::Values(
-        NothingShownCase{"NamelessSlot", "\"WeatherStationName1\"=\"\"\r\n",
-                         "nimbrel: the station that answered has no name in its slot"},
-        NothingShownCase{"PanelSwitchedOff", "\"ShowTemperature\"=\"0\"\r\n",
-                         "nimbrel: the temperature panel is switched off (ShowTemperature)"}),
+    testing::Values(NothingShownCase{"NamelessSlot", "\"WeatherStationName1\"=\"\"\r\n",
+                                     "nimbrel: the station that answered has no name in its slot"},
+                    NothingShownCase{
+                        "PanelSwitchedOff", "\"ShowTemperature\"=\"0\"\r\n",
+                        "nimbrel: the temperature panel is switched off (ShowTemperature)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ConditionsCommandTest, AServerSettingThatIsNoServerIsNamed)
@@ -241,9 +243,8 @@ TEST_F(ConditionsCommandTest, AServerSettingThatIsNoServerIsNamed)
 TEST_F(ConditionsCommandTest, AFullUrlBaseIsFollowed)
 {
     WeatherServer server(SampleServerOptions());
-    const QString base =
-        QStringLiteral(" http://%1/pub/data/observations/metar/decoded/ ")
-            .arg(LoopbackHost(server.Start()));
+    const QString base = QStringLiteral(" http://%1/pub/data/observations/metar/decoded/ ")
+                             .arg(LoopbackHost(server.Start()));
     const ProgramRun run = RunConditions(base);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();

@@ -141,9 +141,8 @@ TEST_F(ObservationDownloadTest, RefusedConnectionSetsTheFlagUntilTheNextDownload
     EXPECT_TRUE(refused_->load());
 
     const int port = StartServer();
-    EXPECT_EQ(
-        DownloadObservation(QStringLiteral("KXXX"), ContextFor(port, codes, refused_)).report,
-        std::nullopt);
+    EXPECT_EQ(DownloadObservation(QStringLiteral("KXXX"), ContextFor(port, codes, refused_)).report,
+              std::nullopt);
     EXPECT_FALSE(refused_->load());
 }
 
@@ -166,8 +165,7 @@ TEST_P(FetchFailureTest, NamesTheCauseOfTheLastFailure)
     WeatherServerOptions options = GetParam().options;
     options.reportFolder = folder_.path().toStdString();
     const int port = StartServer(options);
-    FetchContext context =
-        ContextFor(port, {GetParam().code, "", "", "", ""}, refused_);
+    FetchContext context = ContextFor(port, {GetParam().code, "", "", "", ""}, refused_);
     context.limits.timeout = 2s;
 
     const FetchOutcome outcome = FetchWeather(context, false, 1);
@@ -201,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObservationDownloadTest, RefusalIsNamedAsTheCause)
 {
-    const FetchOutcome outcome =
-        FetchWeather(ContextFor(ClosedLoopbackPort(), {"ksea", "", "", "", ""}, refused_), false, 1);
+    const FetchOutcome outcome = FetchWeather(
+        ContextFor(ClosedLoopbackPort(), {"ksea", "", "", "", ""}, refused_), false, 1);
     EXPECT_EQ(outcome.failure, QStringLiteral("KSEA: the connection was refused"));
 }
 

@@ -103,8 +103,9 @@ TEST(DecodeDateTime, ValuesOutsideTheYearsOneTo9999AreInvalid)
     const double infinity = std::numeric_limits<double>::infinity();
     const DateTime firstDay = SafeEncodeDateTime(1, 1, 1, 0, 0, 0, 0);
     const DateTime lastMillisecond = SafeEncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
-    for (const DateTime value : {nan, infinity, -infinity, 1e8, -1e8, 1e300, -1e300,
-                                 firstDay - 1.0 / MillisecondsPerDay, lastMillisecond + 1 / MillisecondsPerDay}) {
+    for (const DateTime value :
+         {nan, infinity, -infinity, 1e8, -1e8, 1e300, -1e300, firstDay - 1.0 / MillisecondsPerDay,
+          lastMillisecond + 1 / MillisecondsPerDay}) {
         const DateTimeParts parts = DecodeDateTime(value);
         EXPECT_FALSE(parts.valid) << value;
         EXPECT_EQ(parts.year, 0) << value;

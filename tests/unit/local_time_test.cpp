@@ -27,8 +27,8 @@ struct ZoneCase {
 
 void PrintTo(const ZoneCase& c, std::ostream* out)
 {
-    *out << c.tz << " " << c.utc.year << "-" << c.utc.month << "-" << c.utc.day << " "
-         << c.utc.hour << ":" << c.utc.minute << " UTC";
+    *out << c.tz << " " << c.utc.year << "-" << c.utc.month << "-" << c.utc.day << " " << c.utc.hour
+         << ":" << c.utc.minute << " UTC";
 }
 
 class LocalTimeTest : public testing::TestWithParam<ZoneCase> {};

@@ -49,7 +49,8 @@ TEST(ObservationBaseUrl, TakesAHostAHostWithPortOrABaseUrl)
 TEST(ObservationBaseUrl, TheMessageNamesTheSettingAndItsValue)
 {
     const QString text = InvalidObservationServerText(QStringLiteral("host/path"));
-    EXPECT_TRUE(text.contains(QStringLiteral("ObservationServer \"host/path\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ObservationServer \"host/path\"")))
+        << text.toStdString();
 }
 
 }  // namespace

@@ -30,9 +30,16 @@ TEST(DropTimeZoneThatIsNoFile, DropsADeviceAFifoOrAFolderAndKeepsZonesAndRules)
         QByteArray tz;
         bool dropped;
     } cases[] = {
-        {"/dev/zero", true},   {":/dev/urandom", true}, {fifo, true},
-        {":" + fifo, true},    {"fifo", true},          {"Zones", true},
-        {"Zones/Regular", false}, {"Europe/London", false}, {"EST5EDT,M3.2.0,M11.1.0", false}, {"UTC0", false},
+        {"/dev/zero", true},
+        {":/dev/urandom", true},
+        {fifo, true},
+        {":" + fifo, true},
+        {"fifo", true},
+        {"Zones", true},
+        {"Zones/Regular", false},
+        {"Europe/London", false},
+        {"EST5EDT,M3.2.0,M11.1.0", false},
+        {"UTC0", false},
         {"", false},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include <QFile>
 #include <QLabel>
 
-#include "startup/snapshot.h"
 #include "fetch/observation_report.h"
 #include "form1_fixture.h"
+#include "startup/snapshot.h"
 #include "support/scoped_environment.h"
 
 namespace nimbrel {
@@ -165,7 +165,8 @@ TEST_F(TemperaturePanelTest, ArrowKeysFetchTheStationOfTheNextSlot)
         EXPECT_EQ(form.TempLab2->text(), QStringLiteral("Loading Weather..."));
         ASSERT_TRUE(WaitForFetches(form));
         EXPECT_EQ(form.TempLab1->text(), QString::fromUtf8(press.temperature));
-        EXPECT_TRUE(PanelTexts(form).contains(press.station.left(25))) << PanelTexts(form).join('|').toStdString();
+        EXPECT_TRUE(PanelTexts(form).contains(press.station.left(25)))
+            << PanelTexts(form).join('|').toStdString();
     }
 }
 
