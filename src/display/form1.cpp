@@ -15,18 +15,19 @@ bool IsCompactScreen(QSize desktop) { return desktop.width() <= 800 || desktop.h
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, std::function<DateTime()> clock, QWidget* parent)
+TForm1::TForm1(AppState& state, std::function<DateTime()> clock, std::function<DateTime()> utcClock,
+               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state),
       clock_(std::move(clock)),
       compactScreen_(IsCompactScreen(DesktopSize()))
 {
     CreateControls();
-    const auto now = [this] { return clock_(); };
     clockView_ = std::make_unique<ClockView>(CurrentSettings(), compactScreen_,
                                              ClockControls{ClockPanel, Label2, Label4, Label6});
     temperatureView_ = std::make_unique<TemperatureView>(
-        CurrentSettings(), compactScreen_, TemperatureControls{TemperaturePanel, TempLabs()}, now);
+        CurrentSettings(), compactScreen_, TemperatureControls{TemperaturePanel, TempLabs()},
+        std::move(utcClock));
     RouteInput();
     FormCreate();
 }
@@ -135,5 +136,7 @@ void TForm1::DisplayTemperature() { temperatureView_->Display(); }
 bool TForm1::DownloadsPending() const { return temperatureView_->DownloadsPending(); }
 
 const Observation& TForm1::Observation() const { return temperatureView_->Observation(); }
+
+QString TForm1::LastFetchFailure() const { return temperatureView_->LastFetchFailure(); }
 
 }  // namespace nimbrel

@@ -30,8 +30,9 @@ class TForm1 : public QWidget {
 
 public:
     // Runs FormCreate; a preview run starts its preview, which then runs with the event loop.
+    // clock gives the local time the display shows, utcClock the time in UTC that ages reports.
     explicit TForm1(AppState& state, std::function<DateTime()> clock = Now,
-                    QWidget* parent = nullptr);
+                    std::function<DateTime()> utcClock = NowUtc, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Borderless and on top over the whole desktop, across all monitors.
@@ -63,6 +64,8 @@ public:
     void DisplayTemperature();
     bool DownloadsPending() const;  // a started download has not ended yet
     const nimbrel::Observation& Observation() const;
+    // Why the fetch that ended last brought no observation; empty after one that did.
+    QString LastFetchFailure() const;
 
     // Filled by the radar download; until then they do nothing.
     void RunRadar(bool refresh, bool animate);

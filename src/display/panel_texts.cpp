@@ -54,7 +54,7 @@ qint64 ReportAgeMinutes(DateTime nowUtc, DateTime observedUtc)
 }
 
 PanelTexts TemperaturePanelTexts(const Observation& observation, char temperatureUnits,
-                                 qint64 ageMinutes, const QString& localTimeText)
+                                 const std::optional<ReportAge>& age)
 {
     const double degrees = temperatureUnits == 'C' ? (observation.TemperatureF - 32) * 5 / 9
                                                    : observation.TemperatureF;
@@ -63,8 +63,10 @@ PanelTexts TemperaturePanelTexts(const Observation& observation, char temperatur
     for (QString& text : texts) {
         text.truncate(PanelTextLength);
     }
-    texts[PanelLineCount - 1] =
-        QString::number(ageMinutes) + QStringLiteral(" mins ago at ") + localTimeText;
+    if (age) {
+        texts[PanelLineCount - 1] =
+            QString::number(age->minutes) + QStringLiteral(" mins ago at ") + age->localTime;
+    }
     CloseTopGaps(texts);
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "fetch/observation.h"
 #include "util/date_time.h"
@@ -21,9 +22,16 @@ QString FormatDegrees(double value);
 // report is from the future.
 qint64 ReportAgeMinutes(DateTime nowUtc, DateTime observedUtc);
 
+// How old the report is, and its time as the clock shows local times.
+struct ReportAge {
+    qint64 minutes = 0;
+    QString localTime;
+};
+
 // The panel for an observation: temperature ('C' Celsius, anything else Fahrenheit), sky,
-// weather, wind, station and the age line "N mins ago at TIME", with gaps at the top closed.
+// weather, wind, station and the age line "N mins ago at TIME" (empty without an age, as long as
+// no report has given a valid time), with gaps at the top closed.
 PanelTexts TemperaturePanelTexts(const Observation& observation, char temperatureUnits,
-                                 qint64 ageMinutes, const QString& localTimeText);
+                                 const std::optional<ReportAge>& age);
 
 }  // namespace nimbrel

@@ -2,18 +2,17 @@
 
 #include "display/clock_format.h"
 #include "display/display_style.h"
-#include "display/panel_texts.h"
 #include "fetch/weather_fetch_thread.h"
-#include "util/time_zone_rules.h"
+#include "util/local_time.h"
 
 namespace nimbrel {
 
 TemperatureView::TemperatureView(const Settings& settings, bool compactScreen,
-                                 TemperatureControls controls, std::function<DateTime()> clock)
+                                 TemperatureControls controls, std::function<DateTime()> utcClock)
     : settings_(settings),
       compactScreen_(compactScreen),
       controls_(controls),
-      clock_(std::move(clock))
+      utcClock_(std::move(utcClock))
 {
 }
 
@@ -24,20 +23,35 @@ void TemperatureView::Run(bool tryAll, int stationNumber)
     }
     controls_.lines[1]->setText(QStringLiteral("Loading Weather..."));
     controls_.lines[1]->show();
-    auto* thread = new TMyThread1(MakeFetchContext(settings_, compactScreen_, connectionRefused_),
-                                  fetches_.Gate(),
-                                  [this](const FetchResult& result) { TakeFetchResult(result); });
+    auto* thread = new TMyThread1(
+        MakeFetchContext(settings_, compactScreen_, connectionRefused_), fetches_.Gate(),
+        [this](const FetchOutcome& outcome) { TakeFetchOutcome(outcome); });
     thread->TryAllStations = tryAll;
     thread->StationNumber = stationNumber;
     fetches_.Start(thread);
 }
 
 // On the window thread, inside the hand-over: the fetch is applied whole before anyone reads it.
-void TemperatureView::TakeFetchResult(const FetchResult& result)
+// A failed fetch changes nothing shown.
+void TemperatureView::TakeFetchOutcome(const FetchOutcome& outcome)
 {
-    if (ApplyFetchResult(observation_, result, settings_.WindSpeedUnits)) {
+    lastFetchFailure_ = outcome.failure;
+    if (outcome.result &&
+        ApplyFetchResult(observation_, *outcome.result, settings_.WindSpeedUnits)) {
         Display();
     }
+}
+
+// The age counts from the system's UTC clock, so no local time has to be turned back into UTC:
+// in the repeated autumn hour that cannot be done.
+std::optional<ReportAge> TemperatureView::AgeOfReport() const
+{
+    if (!observation_.HaveObservedTime) {
+        return std::nullopt;
+    }
+    const DateTime observed = observation_.ObservedUtc;
+    return ReportAge{ReportAgeMinutes(utcClock_(), observed),
+                     ClockTimeText(UtcToLocal(observed), settings_.TimeIndex, settings_.ShowSecs)};
 }
 
 void TemperatureView::Display()
@@ -52,11 +66,8 @@ void TemperatureView::Display()
     if (compactScreen_ || !observation_.HaveObservation) {
         return;
     }
-    const qint64 age = ReportAgeMinutes(LocalToUtc(clock_()), observation_.ObservedUtc);
-    const QString reportTime =
-        ClockTimeText(UtcToLocal(observation_.ObservedUtc), settings_.TimeIndex, settings_.ShowSecs);
     const PanelTexts texts =
-        TemperaturePanelTexts(observation_, settings_.TemperatureUnits, age, reportTime);
+        TemperaturePanelTexts(observation_, settings_.TemperatureUnits, AgeOfReport());
     const QColor colour = ToQColor(settings_.TemperatureColor);
     for (int line = 0; line < PanelLineCount; ++line) {
         SetTextColour(controls_.lines[line], colour);

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "display/panel_texts.h"
 #include "fetch/fetch_threads.h"
 #include "fetch/observation.h"
 #include "fetch/observation_download.h"
@@ -21,8 +23,9 @@ struct TemperatureControls {
 // The current-conditions panel: starts observation fetches, keeps what they brought and shows it.
 class TemperatureView {
 public:
+    // utcClock gives the current time in UTC; reports are aged by it.
     TemperatureView(const Settings& settings, bool compactScreen, TemperatureControls controls,
-                    std::function<DateTime()> clock);
+                    std::function<DateTime()> utcClock);
 
     void Run(bool tryAll, int stationNumber);
     void Display();
@@ -37,15 +40,19 @@ public:
     const nimbrel::Observation& Observation() const { return observation_; }
     // The last download of any fetch ended with a refused connection.
     bool ConnectionRefused() const { return connectionRefused_->load(); }
+    // Why the fetch that ended last brought no result; empty after a result.
+    const QString& LastFetchFailure() const { return lastFetchFailure_; }
 
 private:
-    void TakeFetchResult(const FetchResult& result);
+    void TakeFetchOutcome(const FetchOutcome& outcome);
+    std::optional<ReportAge> AgeOfReport() const;
 
     const Settings& settings_;
     const bool compactScreen_;
     TemperatureControls controls_;
-    std::function<DateTime()> clock_;
+    std::function<DateTime()> utcClock_;
     nimbrel::Observation observation_;
+    QString lastFetchFailure_;
     int currentStation_ = 1;
     // Fetch threads write it too, so it is shared: a late thread never writes freed memory.
     SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);

@@ -29,6 +29,7 @@ bool ApplyFetchResult(Observation& observation, const FetchResult& result, char 
     observation.ReportLines = SplitReportLines(result.reportText);
     if (const std::optional<DateTime> observed = ParseObservationTime(observation.ReportLines)) {
         observation.ObservedUtc = *observed;
+        observation.HaveObservedTime = true;
     }
     ApplySkyConditions(observation, windSpeedUnits);
     return true;

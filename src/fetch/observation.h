@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "util/date_time.h"
 
@@ -15,7 +16,8 @@ struct Observation {
     QString WindText;
     QString GustText;
     DateTime ObservedUtc = 0;
-    QString StationName;  // at most 128 characters
+    bool HaveObservedTime = false;  // a report has given a valid ObservedUtc
+    QString StationName;            // at most 128 characters
     QStringList ReportLines;
     bool HaveObservation = false;
 };
@@ -26,6 +28,12 @@ struct FetchResult {
     double temperatureF = 0;
     QString stationName;  // the slot's name, as it was when the fetch started
     QString reportText;
+};
+
+// A fetch's end: its result, or why the last station tried gave none.
+struct FetchOutcome {
+    std::optional<FetchResult> result;
+    QString failure;  // without control characters; empty with a result
 };
 
 // Sky, weather, wind and gust texts from the observation's report lines; nothing changes when

@@ -3,7 +3,9 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "fetch/download_failure.h"
 #include "fetch/observation_report.h"
+#include "fetch/observation_server.h"
 #include "fetch/proxy_rule.h"
 
 namespace nimbrel {
@@ -11,18 +13,23 @@ namespace {
 
 constexpr int AttemptsPerDownload = 2;
 
-QString ObservationUrl(const QString& server, const QString& code)
+QString ObservationUrl(const QString& baseUrl, const QString& code)
 {
-    const QByteArray station = QUrl::toPercentEncoding(code.toUpper());
-    return QStringLiteral("http://") + server +
-           QStringLiteral("/pub/data/observations/metar/decoded/") + QString::fromLatin1(station) +
-           QStringLiteral(".TXT");
+    const QByteArray station = QUrl::toPercentEncoding(code);
+    return baseUrl + QString::fromLatin1(station) + QStringLiteral(".TXT");
 }
 
-bool IsRefusal(const platform::HttpError& error)
+bool IsUnused(const StationRecord& station)
 {
-    return QString::fromStdString(error.what())
-        .contains(QLatin1String(platform::ConnectionRefusedCode));
+    return station.code.isEmpty() && station.name.isEmpty();
+}
+
+StationDownload Failed(const QString& failure) { return {std::nullopt, failure}; }
+
+// The code a slot's download asks for: a code that is not 4 characters long asks for "KNYC".
+QString RequestedCode(const QString& code)
+{
+    return (code.size() == StationCodeLength ? code : QStringLiteral("KNYC")).toUpper();
 }
 
 }  // namespace
@@ -39,50 +46,59 @@ FetchContext MakeFetchContext(const Settings& settings, bool compactScreen,
     return context;
 }
 
-std::optional<QString> DownloadObservation(const QString& code, const FetchContext& context)
+StationDownload DownloadObservation(const QString& code, const FetchContext& context)
 {
     context.connectionRefused->store(false);
     if (context.compactScreen) {
-        return std::nullopt;
+        return Failed(QStringLiteral("a compact screen shows no conditions"));
     }
-    const QString station = code.size() == StationCodeLength ? code : QStringLiteral("KNYC");
+    const std::optional<QString> baseUrl = ObservationBaseUrl(context.observationServer);
+    if (!baseUrl) {
+        return Failed(QStringLiteral("the setting ObservationServer is not usable"));
+    }
+    const QString station = RequestedCode(code);
     platform::HttpClient client;
     client.SetProxy(context.proxy);
     client.SetLimits(context.limits);
     if (context.cancelled) {
         client.SetAbortCheck(context.cancelled);
     }
-    const QString url = ObservationUrl(context.observationServer, station);
+    const QString url = ObservationUrl(*baseUrl, station);
     for (int attempt = 1;; ++attempt) {
         try {
-            return QString::fromLatin1(client.Get(url));
+            return {QString::fromLatin1(client.Get(url)), QString()};
         } catch (const platform::HttpError& error) {
             if (attempt == AttemptsPerDownload) {
-                if (IsRefusal(error)) {
+                if (error.Kind() == platform::HttpErrorKind::Refused) {
                     context.connectionRefused->store(true);
                 }
-                return std::nullopt;
+                return Failed(DownloadFailureText(station, error));
             }
         }
     }
 }
 
-std::optional<FetchResult> FetchWeather(const FetchContext& context, bool tryAllStations,
-                                        int stationNumber)
+FetchOutcome FetchWeather(const FetchContext& context, bool tryAllStations, int stationNumber)
 {
-    const int first = tryAllStations ? 1 : stationNumber;
-    const int last = tryAllStations ? StationSlotCount : stationNumber;
-    for (int slot = std::max(first, 1); slot <= std::min(last, StationSlotCount); ++slot) {
+    const int first = std::max(tryAllStations ? 1 : stationNumber, 1);
+    const int last = std::min(tryAllStations ? StationSlotCount : stationNumber, StationSlotCount);
+    FetchOutcome outcome{std::nullopt, NoStationText()};
+    for (int slot = first; slot <= last; ++slot) {
         const StationRecord& station = context.stations[static_cast<std::size_t>(slot - 1)];
-        const std::optional<QString> report = DownloadObservation(station.code, context);
-        if (!report) {
+        if (tryAllStations && IsUnused(station)) {
             continue;
         }
-        if (const std::optional<double> temperature = ExtractTemp(*report)) {
-            return FetchResult{slot, *temperature, station.name, *report};
+        const StationDownload download = DownloadObservation(station.code, context);
+        if (!download.report) {
+            outcome.failure = download.failure;
+            continue;
         }
+        if (const std::optional<double> temperature = ExtractTemp(*download.report)) {
+            return {FetchResult{slot, *temperature, station.name, *download.report}, QString()};
+        }
+        outcome.failure = NoTemperatureText(RequestedCode(station.code));
     }
-    return std::nullopt;
+    return outcome;
 }
 
 }  // namespace nimbrel

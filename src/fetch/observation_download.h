@@ -22,7 +22,7 @@ inline constexpr std::size_t ObservationMaxBodyBytes = 4 * 1024 * 1024;
 struct FetchContext {
     StationSlots stations;
     platform::ProxySettings proxy;
-    QString observationServer;  // host or host:port
+    QString observationServer;  // the ObservationServer setting
     bool compactScreen = false;
     platform::HttpLimits limits{.maxBodyBytes = ObservationMaxBodyBytes};
     SharedFlag connectionRefused;     // never null
@@ -32,12 +32,18 @@ struct FetchContext {
 FetchContext MakeFetchContext(const Settings& settings, bool compactScreen,
                               SharedFlag connectionRefused);
 
+// One station's download: its report, or why there is none.
+struct StationDownload {
+    std::optional<QString> report;
+    QString failure;  // without control characters; empty with a report
+};
+
 // The report of one station; a code that is not 4 characters long fetches "KNYC". One failed
 // request is repeated at once; nothing after two failures.
-std::optional<QString> DownloadObservation(const QString& code, const FetchContext& context);
+StationDownload DownloadObservation(const QString& code, const FetchContext& context);
 
-// Slots 1 to 5 in turn until a report yields a temperature, or slot stationNumber alone.
-std::optional<FetchResult> FetchWeather(const FetchContext& context, bool tryAllStations,
-                                        int stationNumber);
+// Slots 1 to 5 in turn until a report yields a temperature, passing over unused slots (no code
+// and no name), or slot stationNumber alone.
+FetchOutcome FetchWeather(const FetchContext& context, bool tryAllStations, int stationNumber);
 
 }  // namespace nimbrel

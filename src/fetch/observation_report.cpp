@@ -161,6 +161,18 @@ std::optional<DateTime> ParseObservationTime(const QStringList& lines)
     return SafeEncodeDateTime(*year, *month, *day, *hour, *minute, 0, 0);
 }
 
+QString DropControlCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
 QStringList SplitReportLines(const QString& text)
 {
     QStringList lines;
@@ -169,14 +181,14 @@ QStringList SplitReportLines(const QString& text)
         if (text[i] != u'\r' && text[i] != u'\n') {
             continue;
         }
-        lines.append(text.sliced(start, i - start));
+        lines.append(DropControlCharacters(text.sliced(start, i - start)));
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++i;
         }
         start = i + 1;
     }
     if (start < text.size()) {
-        lines.append(text.sliced(start));
+        lines.append(DropControlCharacters(text.sliced(start)));
     }
     lines.resize(std::max<qsizetype>(0, lines.size() - 2));
     return lines;

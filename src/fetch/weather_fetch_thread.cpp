@@ -15,10 +15,8 @@ void TMyThread1::run() { Execute(); }
 
 void TMyThread1::Execute()
 {
-    const std::optional<FetchResult> result = FetchWeather(context_, TryAllStations, StationNumber);
-    if (result) {
-        gate_->HandOver([this, &result] { handOver_(*result); });
-    }
+    const FetchOutcome outcome = FetchWeather(context_, TryAllStations, StationNumber);
+    gate_->HandOver([this, &outcome] { handOver_(outcome); });
 }
 
 }  // namespace nimbrel

@@ -15,8 +15,8 @@ class TMyThread1 : public QThread {
     Q_OBJECT
 
 public:
-    // Runs on the window thread with the result of a successful fetch.
-    using HandOverFn = std::function<void(const FetchResult&)>;
+    // Runs on the window thread with the fetch's outcome: its result, or why there is none.
+    using HandOverFn = std::function<void(const FetchOutcome&)>;
 
     TMyThread1(FetchContext context, std::shared_ptr<HandOverGate> gate, HandOverFn handOver);
 

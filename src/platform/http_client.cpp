@@ -64,6 +64,13 @@ int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 QString HostAndPort(const QString& host, int port) { return host + u':' + QString::number(port); }
 
+HttpError Error(HttpErrorKind kind, const QString& text)
+{
+    return HttpError(text.toStdString(), kind);
+}
+
+bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -84,8 +91,8 @@ struct HttpClient::Impl {
     void Prepare(const QString& url, Transfer& transfer);
     void PrepareProxy();
     void PrepareCallbacks(Transfer& transfer);
-    QString Describe(CURLcode code, const QString& url, const Transfer& transfer) const;
-    QString DescribeConnectFailure(const QString& url, const Transfer& transfer) const;
+    HttpError Failure(CURLcode code, const QString& url, const Transfer& transfer) const;
+    HttpError ConnectFailure(const QString& url, const Transfer& transfer) const;
 };
 
 void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
@@ -139,7 +146,7 @@ void HttpClient::Impl::PrepareCallbacks(Transfer& transfer)
     }
 }
 
-QString HttpClient::Impl::DescribeConnectFailure(const QString& url, const Transfer& transfer) const
+HttpError HttpClient::Impl::ConnectFailure(const QString& url, const Transfer& transfer) const
 {
     const QUrl parsed(url);
     const QString target = UsesProxy()
@@ -148,39 +155,45 @@ QString HttpClient::Impl::DescribeConnectFailure(const QString& url, const Trans
     long osError = 0;
     curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError);
     if (osError == ECONNREFUSED) {
-        return QStringLiteral("Connection refused (%1) connecting to %2")
-            .arg(QLatin1String(ConnectionRefusedCode), target);
+        return Error(HttpErrorKind::Refused,
+                     QStringLiteral("Connection refused (%1) connecting to %2")
+                         .arg(QLatin1String(ConnectionRefusedCode), target));
     }
-    return QStringLiteral("Could not connect to %1: %2")
-        .arg(target, QString::fromLocal8Bit(transfer.errorText));
+    return Error(HttpErrorKind::Other,
+                 QStringLiteral("Could not connect to %1: %2")
+                     .arg(target, QString::fromLocal8Bit(transfer.errorText)));
 }
 
-QString HttpClient::Impl::Describe(CURLcode code, const QString& url,
-                                   const Transfer& transfer) const
+HttpError HttpClient::Impl::Failure(CURLcode code, const QString& url,
+                                    const Transfer& transfer) const
 {
     const QString detail = transfer.errorText[0] != '\0'
                                ? QString::fromLocal8Bit(transfer.errorText)
                                : QString::fromLatin1(curl_easy_strerror(code));
     switch (code) {
         case CURLE_COULDNT_CONNECT:
-            return DescribeConnectFailure(url, transfer);
+            return ConnectFailure(url, transfer);
         case CURLE_OPERATION_TIMEDOUT:
-            return QStringLiteral("Time-out getting %1 (%2)").arg(url, detail);
+            return Error(HttpErrorKind::TimedOut,
+                         QStringLiteral("Time-out getting %1 (%2)").arg(url, detail));
         case CURLE_FILESIZE_EXCEEDED:
-            return QStringLiteral("Response from %1 is larger than %2 bytes")
-                .arg(url)
-                .arg(limits.maxBodyBytes);
+            return Error(HttpErrorKind::TooLarge,
+                         QStringLiteral("Response from %1 is larger than %2 bytes")
+                             .arg(url)
+                             .arg(limits.maxBodyBytes));
         case CURLE_WRITE_ERROR:
             if (transfer.overLimit) {
-                return Describe(CURLE_FILESIZE_EXCEEDED, url, transfer);
+                return Failure(CURLE_FILESIZE_EXCEEDED, url, transfer);
             }
             break;
         case CURLE_ABORTED_BY_CALLBACK:
-            return QStringLiteral("Request for %1 abandoned").arg(url);
+            return Error(HttpErrorKind::Aborted,
+                         QStringLiteral("Request for %1 abandoned").arg(url));
         default:
             break;
     }
-    return QStringLiteral("Request for %1 failed: %2").arg(url, detail);
+    return Error(HttpErrorKind::Other,
+                 QStringLiteral("Request for %1 failed: %2").arg(url, detail));
 }
 
 HttpClient::HttpClient()
@@ -217,14 +230,15 @@ QByteArray HttpClient::Get(const QString& url)
     impl_->Prepare(url, transfer);
     const CURLcode code = curl_easy_perform(impl_->handle);
     if (code != CURLE_OK) {
-        throw HttpError(impl_->Describe(code, url, transfer).toStdString());
+        throw impl_->Failure(code, url, transfer);
     }
     long status = 0;
     curl_easy_getinfo(impl_->handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
+    if (!IsSuccess(status)) {
         const QString statusLine =
             QStringLiteral("HTTP %1 %2").arg(status).arg(transfer.statusReason);
-        throw HttpError((statusLine.trimmed() + QStringLiteral(" from ") + url).toStdString());
+        throw HttpError((statusLine.trimmed() + QStringLiteral(" from ") + url).toStdString(),
+                        HttpErrorKind::HttpStatus, static_cast<int>(status));
     }
     return std::move(transfer.body);
 }

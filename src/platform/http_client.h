@@ -10,13 +10,36 @@
 
 namespace nimbrel::platform {
 
+// What made a request fail.
+enum class HttpErrorKind {
+    Refused,     // the server or the proxy refused the connection
+    TimedOut,    // no connection or no whole answer within the time limit
+    HttpStatus,  // the server answered with a status other than 2xx
+    TooLarge,    // the body went over the size limit
+    Aborted,     // the abort check abandoned the request
+    Other,       // anything else: no such host, a dropped connection, a broken answer
+};
+
 // Any failed request: no connection, time-out, an error status, a body over the limit.
 class HttpError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit HttpError(const std::string& what, HttpErrorKind kind = HttpErrorKind::Other,
+                       int status = 0)
+        : std::runtime_error(what), kind_(kind), status_(status)
+    {
+    }
+
+    HttpErrorKind Kind() const { return kind_; }
+    // The answer's status for HttpStatus; 0 otherwise.
+    int Status() const { return status_; }
+
+private:
+    HttpErrorKind kind_;
+    int status_;
 };
 
-// The socket error number a refused connection carries in its error text; callers test for it.
+// The socket error number a refused connection carries in its error text, for the messages that
+// name it; code tells a refusal by its kind.
 inline constexpr const char* ConnectionRefusedCode = "10061";
 
 // Through this proxy when server is not empty and port is above 0; a direct connection otherwise.
@@ -51,7 +74,8 @@ public:
     // Asked now and then while a request runs; true abandons the request.
     void SetAbortCheck(std::function<bool()> shouldAbort);
 
-    // The response body of a GET of url; throws HttpError on any failure.
+    // The response body of a GET of url; throws HttpError on any failure. An answer that is not
+    // 2xx after the redirects followed (none unless switched on) is a failure.
     QByteArray Get(const QString& url);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 #include <cstdio>
 
 #include "display/form1.h"
@@ -9,23 +10,78 @@
 
 namespace nimbrel {
 
-int RunConditions(AppState& state)
+namespace {
+
+ConditionsOutput Failure(const QString& reason)
 {
-    TForm1 form(state);
-    form.RunWeather(true, 1);
-    // The fetch ends after its hand-over, or after every station has failed.
-    while (form.DownloadsPending()) {
+    return {1, QString(), QStringLiteral("nimbrel: ") + reason + u'\n'};
+}
+
+ConditionsOutput NoObservation(const AppState& state, const QString& cause)
+{
+    QString reason =
+        QStringLiteral("no observation could be fetched from ") + state.settings.ObservationServer;
+    if (!cause.isEmpty()) {
+        reason += QStringLiteral(": ") + cause;
+    }
+    return Failure(reason);
+}
+
+// Lets the fetch run until it has ended or the time limit has passed; true when it ended.
+bool WaitForFetch(const TForm1& form, std::chrono::milliseconds timeLimit)
+{
+    QTimer limit;  // its expiry also wakes the wait below
+    limit.setSingleShot(true);
+    limit.start(timeLimit);
+    while (form.DownloadsPending() && limit.isActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (!form.Observation().HaveObservation) {
-        std::fprintf(stderr, "nimbrel: no observation could be fetched from %s\n",
-                     qUtf8Printable(state.settings.ObservationServer));
-        return 1;
-    }
+    return !form.DownloadsPending();
+}
+
+ConditionsOutput PanelLines(const TForm1& form)
+{
+    ConditionsOutput output{0, QString(), QString()};
     for (const QLabel* label : form.TempLabs()) {
-        std::printf("%s\n", qUtf8Printable(label->text()));
+        output.standardOutput += label->text() + u'\n';
     }
-    return 0;
+    return output;
+}
+
+}  // namespace
+
+ConditionsOutput FetchConditions(AppState& state, std::chrono::milliseconds timeLimit)
+{
+    if (!state.settings.ShowTemperature) {
+        return Failure(QStringLiteral("the temperature panel is switched off (ShowTemperature)"));
+    }
+    // Destroyed last: a fetch still under way is abandoned then.
+    TForm1 form(state);
+    if (form.CompactScreen()) {
+        return Failure(QStringLiteral("a desktop of this size shows no conditions"));
+    }
+    form.RunWeather(true, 1);
+    if (!WaitForFetch(form, timeLimit)) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
+        return NoObservation(
+            state, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));
+    }
+    if (!form.Observation().HaveObservation) {
+        return NoObservation(state, form.LastFetchFailure());
+    }
+    if (form.Observation().StationName.isEmpty()) {
+        return Failure(QStringLiteral(
+            "the station that answered has no name in its slot, so no conditions are shown"));
+    }
+    return PanelLines(form);
+}
+
+int RunConditions(AppState& state)
+{
+    const ConditionsOutput output = FetchConditions(state);
+    std::fputs(qUtf8Printable(output.standardOutput), stdout);
+    std::fputs(qUtf8Printable(output.standardError), stderr);
+    return output.status;
 }
 
 }  // namespace nimbrel

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <QString>
+#include <chrono>
+
 namespace nimbrel {
 
 struct AppState;
 
-// `nimbrel --conditions`: fetches the current conditions once, as the first refresh of the display
-// does, and prints the six lines of the temperature panel (UTF-8). Returns the exit status: 1,
-// with the reason on standard error, when no station gave an observation.
+// How long `--conditions` waits for an observation, whatever the servers do; with the time it
+// takes to abandon a request under way it ends within two minutes.
+inline constexpr std::chrono::milliseconds ConditionsTimeLimit{110'000};
+
+// What `--conditions` prints and its exit status.
+struct ConditionsOutput {
+    int status = 1;
+    QString standardOutput;
+    QString standardError;
+};
+
+// Fetches the current conditions once, as the first refresh of the display does: status 0 and the
+// six lines of the temperature panel when a named station's conditions were shown; otherwise
+// status 1 and why not.
+ConditionsOutput FetchConditions(AppState& state,
+                                 std::chrono::milliseconds timeLimit = ConditionsTimeLimit);
+
+// `nimbrel --conditions`: prints what FetchConditions gives (UTF-8) and returns its status.
 int RunConditions(AppState& state);
 
 }  // namespace nimbrel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fetch/observation_server.h"
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
 
@@ -42,6 +43,9 @@ QString LoadStartSettings(AppState& state)
         // Only moving the older settings key failed: what was read stays in use, and the next
         // start moves the key again.
         PrintError(QString::fromUtf8(error.what()));
+    }
+    if (!ObservationBaseUrl(state.settings.ObservationServer)) {
+        PrintError(InvalidObservationServerText(state.settings.ObservationServer));
     }
     return {};
 }

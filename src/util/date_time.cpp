@@ -1,7 +1,6 @@
 #include "util/date_time.h"
 
 #include <QTimeZone>
-#include <algorithm>
 #include <cmath>
 
 namespace nimbrel {
@@ -9,7 +8,9 @@ namespace {
 
 constexpr qint64 EpochJulianDay = 2415019;  // 30 December 1899
 constexpr qint64 MillisecondsPerDayCount = 86'400'000;
-constexpr int MaxOccurrencesInMonth = 5;
+// The days of years 1 to 9999, the years a date-time value can be encoded from.
+constexpr qint64 FirstDay = -693593;  // 1 January 1
+constexpr qint64 EndDay = 2958466;    // 1 January 10000
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -57,32 +58,26 @@ DateTime SafeEncodeDateTime(int year, int month, int day, int hour, int minute, 
     return Encode(QDate(year, month, day), millisecondOfDay);
 }
 
-int NthWeekdayOfMonth(int weekday, int year, int month, int occurrence)
-{
-    if (weekday < 1 || weekday > 7 || occurrence < 1 || !IsValidDate(year, month, 1)) {
-        return 7;
-    }
-    const int firstWeekday = QDate(year, month, 1).dayOfWeek();
-    const int firstDay = 1 + (weekday - firstWeekday + 7) % 7;
-    int day = firstDay + 7 * (std::min(occurrence, MaxOccurrencesInMonth) - 1);
-    while (day > DaysInMonth(year, month)) {
-        day -= 7;
-    }
-    return day;
-}
-
 DateTimeParts DecodeDateTime(DateTime value)
 {
+    // Checked before rounding too, so that no value (NaN, infinite, huge) overflows an integer.
+    if (!(value >= FirstDay - 1 && value < EndDay + 1)) {
+        return {};
+    }
     const qint64 total = std::llround(value * MillisecondsPerDay);
     qint64 days = total / MillisecondsPerDayCount;
     if (total % MillisecondsPerDayCount < 0) {
         --days;
+    }
+    if (days < FirstDay || days >= EndDay) {
+        return {};
     }
     const qint64 millisecondOfDay = total - days * MillisecondsPerDayCount;
     const QDate date = QDate::fromJulianDay(EpochJulianDay + days);
     const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(millisecondOfDay));
 
     DateTimeParts parts;
+    parts.valid = true;
     parts.year = date.year();
     parts.month = date.month();
     parts.day = date.day();
@@ -108,5 +103,7 @@ QDateTime ToQDateTime(DateTime value)
 }
 
 DateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+
+DateTime NowUtc() { return FromQDateTime(QDateTime::currentDateTimeUtc()); }
 
 }  // namespace nimbrel

@@ -16,16 +16,14 @@ bool IsValidDateTime(int year, int month, int day, int hour, int minute, int sec
 DateTime SafeEncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                             int millisecond);
 
-// Day of the month of the occurrence-th weekday (1 Monday .. 7 Sunday); beyond the month's last
-// such weekday gives that last one; any argument below 1, or beyond a weekday, month or year, gives
-// 7.
-int NthWeekdayOfMonth(int weekday, int year, int month, int occurrence);
-
 // Calendar parts of a date-time value, rounded to the millisecond.
 struct DateTimeParts {
+    bool valid = false;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
     int dayOfWeek = 0;  // 1 Monday .. 7 Sunday
 };
+// A value outside the years 1 to 9999 (NaN and infinities too) gives parts that are not valid,
+// every field 0.
 DateTimeParts DecodeDateTime(DateTime value);
 
 // Conversions to and from Qt's date-time, reading the value as a wall-clock time without a zone.
@@ -36,5 +34,8 @@ QDateTime ToQDateTime(DateTime value);
 
 // The current local time as a date-time value.
 DateTime Now();
+
+// The current time in UTC, from the system's clock.
+DateTime NowUtc();
 
 }  // namespace nimbrel

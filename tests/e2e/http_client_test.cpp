@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "support/loopback_servers.h"
@@ -22,15 +23,15 @@ using testing_support::SampleServerOptions;
 using weather_server::WeatherServer;
 using weather_server::WeatherServerOptions;
 
-std::string FailureOf(HttpClient& client, const QString& url)
+std::optional<HttpError> ErrorOf(HttpClient& client, const QString& url)
 {
     try {
         client.Get(url);
     } catch (const HttpError& error) {
-        return error.what();
+        return error;
     }
     ADD_FAILURE() << "no error from " << url.toStdString();
-    return {};
+    return std::nullopt;
 }
 
 // A plain cpp-httplib server on loopback that answers every GET with handler.
@@ -92,13 +93,15 @@ struct FailureCase {
     const char* code;
     HttpLimits limits;
     const char* expected;  // part of the error text
+    HttpErrorKind kind;
+    int status = 0;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class HttpClientFailureTest : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(HttpClientFailureTest, FailsWithATextSayingWhatHappened)
+TEST_P(HttpClientFailureTest, FailsWithItsKindAndATextSayingWhatHappened)
 {
     WeatherServerOptions options = GetParam().faults;
     options.reportFolder = SampleServerOptions().reportFolder;
@@ -106,8 +109,12 @@ TEST_P(HttpClientFailureTest, FailsWithATextSayingWhatHappened)
     const int port = server.Start();
     HttpClient client;
     client.SetLimits(GetParam().limits);
-    const std::string error = FailureOf(client, ReportUrl(port, GetParam().code));
-    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    const std::optional<HttpError> error = ErrorOf(client, ReportUrl(port, GetParam().code));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(std::string(error->what()).find(GetParam().expected), std::string::npos)
+        << error->what();
+    EXPECT_EQ(error->Kind(), GetParam().kind);
+    EXPECT_EQ(error->Status(), GetParam().status);
 }
 
 WeatherServerOptions Faults(auto&& change)
@@ -119,41 +126,61 @@ WeatherServerOptions Faults(auto&& change)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpClientFailureTest,
-    testing::Values(
-        FailureCase{"NotFound", {}, "KXXX", {}, "HTTP 404 Not Found from http://127.0.0.1:"},
-        FailureCase{"ServerError",
-                    Faults([](auto& o) { o.failFirstRequest = true; }),
-                    "KNYC",
-                    {},
-                    "HTTP 500 Internal Server Error"},
-        FailureCase{"ErrorPage",
-                    Faults([](auto& o) { o.errorPage = true; }),
-                    "KNYC",
-                    {},
-                    "HTTP 503 Service Unavailable"},
-        FailureCase{"NoAnswer",
-                    Faults([](auto& o) { o.dropConnections = true; }),
-                    "KNYC",
-                    {},
-                    "Empty reply from server"},
-        FailureCase{"HugeBody",
-                    Faults([](auto& o) { o.hugeBodyBytes = 20 * 1024 * 1024; }),
-                    "KNYC",
-                    {},
-                    "is larger than 16777216 bytes"},
-        FailureCase{"BodyOverLimit", {}, "KNYC", {.maxBodyBytes = 100}, "is larger than 100 bytes"},
-        FailureCase{"SlowAnswer",
-                    Faults([](auto& o) { o.delay = 30s; }),
-                    "KNYC",
-                    {.timeout = 300ms},
-                    "Time-out getting http://127.0.0.1:"}),
+    testing::Values(FailureCase{"NotFound",
+                                {},
+                                "KXXX",
+                                {},
+                                "HTTP 404 Not Found from http://127.0.0.1:",
+                                HttpErrorKind::HttpStatus,
+                                404},
+                    FailureCase{"ServerError",
+                                Faults([](auto& o) { o.failFirstRequest = true; }),
+                                "KNYC",
+                                {},
+                                "HTTP 500 Internal Server Error",
+                                HttpErrorKind::HttpStatus,
+                                500},
+                    FailureCase{"ErrorPage",
+                                Faults([](auto& o) { o.errorPage = true; }),
+                                "KNYC",
+                                {},
+                                "HTTP 503 Service Unavailable",
+                                HttpErrorKind::HttpStatus,
+                                503},
+                    FailureCase{"NoAnswer",
+                                Faults([](auto& o) { o.dropConnections = true; }),
+                                "KNYC",
+                                {},
+                                "Empty reply from server",
+                                HttpErrorKind::Other},
+                    FailureCase{"HugeBody",
+                                Faults([](auto& o) { o.hugeBodyBytes = 20 * 1024 * 1024; }),
+                                "KNYC",
+                                {},
+                                "is larger than 16777216 bytes",
+                                HttpErrorKind::TooLarge},
+                    FailureCase{"BodyOverLimit",
+                                {},
+                                "KNYC",
+                                {.maxBodyBytes = 100},
+                                "is larger than 100 bytes",
+                                HttpErrorKind::TooLarge},
+                    FailureCase{"SlowAnswer",
+                                Faults([](auto& o) { o.delay = 30s; }),
+                                "KNYC",
+                                {.timeout = 300ms},
+                                "Time-out getting http://127.0.0.1:",
+                                HttpErrorKind::TimedOut}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST(HttpClient, RefusedConnectionCarriesTheRefusalCode)
+TEST(HttpClient, RefusedConnectionIsOfItsKindAndCarriesTheRefusalCode)
 {
     HttpClient client;
-    const std::string error = FailureOf(client, ReportUrl(ClosedLoopbackPort(), "KNYC"));
-    EXPECT_NE(error.find("Connection refused (10061)"), std::string::npos) << error;
+    const std::optional<HttpError> error = ErrorOf(client, ReportUrl(ClosedLoopbackPort(), "KNYC"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Kind(), HttpErrorKind::Refused);
+    EXPECT_NE(std::string(error->what()).find("Connection refused (10061)"), std::string::npos)
+        << error->what();
 }
 
 TEST(HttpClient, ProxySeesTheWholeUrlAndTheCredentials)
@@ -175,9 +202,11 @@ TEST(HttpClient, RefusingProxyKeepsTheCredentialsOutOfTheError)
     HttpClient client;
     client.SetProxy({QStringLiteral("127.0.0.1"), ClosedLoopbackPort(), QStringLiteral("user"),
                      QStringLiteral("s3cret")});
-    const std::string error = FailureOf(client, QStringLiteral("http://weather.invalid/x.TXT"));
-    EXPECT_NE(error.find("10061"), std::string::npos) << error;
-    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    const std::optional<HttpError> error =
+        ErrorOf(client, QStringLiteral("http://weather.invalid/x.TXT"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Kind(), HttpErrorKind::Refused);
+    EXPECT_EQ(std::string(error->what()).find("s3cret"), std::string::npos) << error->what();
 }
 
 TEST(HttpClient, DirectConnectionIgnoresTheProxyOfTheEnvironment)
@@ -200,7 +229,7 @@ TEST(HttpClient, DirectConnectionIgnoresTheProxyOfTheEnvironment)
     EXPECT_EQ(seen.requests, 0);
 }
 
-TEST(HttpClient, FollowsRedirectsAndSendsHeadersOnRequest)
+TEST(HttpClient, ARedirectNotFollowedFailsAndFollowedOnRequestWithTheHeaders)
 {
     LoopbackServer server([](const httplib::Request& request, httplib::Response& response) {
         if (request.path == "/moved") {
@@ -213,7 +242,10 @@ TEST(HttpClient, FollowsRedirectsAndSendsHeadersOnRequest)
     });
     const QString url = QStringLiteral("http://127.0.0.1:%1/moved").arg(server.Port());
     HttpClient client;
-    EXPECT_TRUE(client.Get(url).isEmpty());  // a redirect is no error, but is not followed
+    const std::optional<HttpError> error = ErrorOf(client, url);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Kind(), HttpErrorKind::HttpStatus);
+    EXPECT_EQ(error->Status(), 302);
 
     client.SetFollowRedirects(true);
     client.SetRequestHeader(QStringLiteral("X-Layer"), QStringLiteral("topo"));
@@ -230,7 +262,10 @@ TEST(HttpClient, AbortCheckAbandonsTheRequest)
     const int port = server.Start();
     HttpClient client;
     client.SetAbortCheck([] { return true; });
-    EXPECT_NE(FailureOf(client, ReportUrl(port, "KNYC")).find("abandoned"), std::string::npos);
+    const std::optional<HttpError> error = ErrorOf(client, ReportUrl(port, "KNYC"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Kind(), HttpErrorKind::Aborted);
+    EXPECT_NE(std::string(error->what()).find("abandoned"), std::string::npos);
 }
 
 }  // namespace

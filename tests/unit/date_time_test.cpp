@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <limits>
 
 namespace nimbrel {
 namespace {
@@ -65,51 +65,6 @@ TEST(SafeEncodeDateTime, CountsDaysSinceEpochWithTimeAsFraction)
     }
 }
 
-TEST(NthWeekdayOfMonth, FindsOccurrenceOrLastOne)
-{
-    const struct {
-        int weekday, year, month, occurrence, expected;
-    } cases[] = {
-        {7, 2008, 3, 2, 9},  {7, 2008, 11, 1, 2}, {7, 2008, 3, 5, 30},       {7, 2008, 0, 2, 7},
-        {0, 2008, 3, 1, 7},  {7, 0, 3, 1, 7},     {7, 2008, 3, 0, 7},        {8, 2008, 3, 1, 7},
-        {7, 2008, 13, 1, 7}, {1, 2024, 1, 1, 1},  {7, 2024, 2, 5, 25},       {4, 2024, 2, 5, 29},
-        {7, 2024, 9, 6, 29}, {6, 2024, 9, 1, 7},  {7, 2024, 3, INT_MAX, 31}, {3, 2023, 2, 4, 22},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NthWeekdayOfMonth(c.weekday, c.year, c.month, c.occurrence), c.expected)
-            << c.weekday << ' ' << c.year << '-' << c.month << " #" << c.occurrence;
-    }
-}
-
-// Walks the month day by day, as the rule is stated, to check the computed form.
-int WalkToWeekday(int weekday, int year, int month, int occurrence)
-{
-    int count = 0;
-    int found = 0;
-    for (QDate d(year, month, 1); d.month() == month && count < occurrence; d = d.addDays(1)) {
-        if (d.dayOfWeek() == weekday) {
-            ++count;
-            found = d.day();
-        }
-    }
-    return found;
-}
-
-TEST(NthWeekdayOfMonth, AgreesWithDayByDayWalk)
-{
-    for (int year = 1999; year <= 2031; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            for (int weekday = 1; weekday <= 7; ++weekday) {
-                for (int occurrence = 1; occurrence <= 6; ++occurrence) {
-                    ASSERT_EQ(NthWeekdayOfMonth(weekday, year, month, occurrence),
-                              WalkToWeekday(weekday, year, month, occurrence))
-                        << weekday << ' ' << year << '-' << month << " #" << occurrence;
-                }
-            }
-        }
-    }
-}
-
 TEST(DecodeDateTime, ReturnsTheEncodedParts)
 {
     const Parts cases[] = {{2008, 12, 14, 22, 51, 0, 0},   {1899, 12, 31, 0, 0, 0, 0},
@@ -142,6 +97,26 @@ TEST(DecodeDateTime, EpochIsSaturdayAndRoundsToTheMillisecond)
     EXPECT_EQ(almostMidnight.millisecond, 0);
 }
 
+TEST(DecodeDateTime, ValuesOutsideTheYearsOneTo9999AreInvalid)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const DateTime firstDay = SafeEncodeDateTime(1, 1, 1, 0, 0, 0, 0);
+    const DateTime lastMillisecond = SafeEncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
+    for (const DateTime value :
+         {nan, infinity, -infinity, 1e8, -1e8, 1e300, -1e300, firstDay - 1.0 / MillisecondsPerDay,
+          lastMillisecond + 1 / MillisecondsPerDay}) {
+        const DateTimeParts parts = DecodeDateTime(value);
+        EXPECT_FALSE(parts.valid) << value;
+        EXPECT_EQ(parts.year, 0) << value;
+        EXPECT_EQ(parts.month, 0) << value;
+        EXPECT_EQ(parts.dayOfWeek, 0) << value;
+    }
+    EXPECT_TRUE(DecodeDateTime(firstDay).valid);
+    EXPECT_EQ(DecodeDateTime(lastMillisecond).year, 9999);
+    EXPECT_FALSE(ToQDateTime(nan).isValid());
+}
+
 TEST(QDateTimeConversion, KeepsWallClockFields)
 {
     const QDateTime wallClock(QDate(2024, 3, 10), QTime(2, 30, 15, 250));
@@ -155,6 +130,15 @@ TEST(QDateTimeConversion, KeepsWallClockFields)
 }
 
 TEST(QDateTimeConversion, InvalidDateTimeGivesZero) { EXPECT_EQ(FromQDateTime(QDateTime()), 0); }
+
+TEST(NowUtc, LiesBetweenUtcClockReadingsAroundIt)
+{
+    const DateTime before = FromQDateTime(QDateTime::currentDateTimeUtc());
+    const DateTime now = NowUtc();
+    const DateTime after = FromQDateTime(QDateTime::currentDateTimeUtc());
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}
 
 TEST(Now, LiesBetweenLocalClockReadingsAroundIt)
 {

@@ -140,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitReportLinesTest,
                                          SplitCase{"a\nb\n", {}}, SplitCase{"a", {}},
                                          SplitCase{"", {}}));
 
+TEST(SplitReportLinesControls, DropsEveryControlCharacterAServerSends)
+{
+    const auto c = [](char16_t code) { return QString(QChar(code)); };
+    const QString text = "Ne" + c(0x1B) + "[2Jw York\r\n" + "Temp" + c(0) + "erature: 50" +
+                         c(0x9B) + "1m F" + c(7) + c(0x7F) + "\n" + c(0x1B) + "]0;title" + c(7) +
+                         "Sky: Montr" + c(0xE9) + "al\t\n" + "last\nbefore last\n";
+    EXPECT_EQ(SplitReportLines(text), QStringList({"Ne[2Jw York", "Temperature: 501m F",
+                                                   "]0;titleSky: Montr" + c(0xE9) + "al"}));
+}
+
 struct SkyCase {
     const char* lines;
     char units;

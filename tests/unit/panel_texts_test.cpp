@@ -66,7 +66,8 @@ class TemperaturePanelTextsTest : public testing::TestWithParam<PanelCase> {};
 
 TEST_P(TemperaturePanelTextsTest, ClosesTheGapsAtTheTop)
 {
-    const PanelTexts texts = TemperaturePanelTexts(GetParam().observation, 'F', 23, "5:30");
+    const PanelTexts texts =
+        TemperaturePanelTexts(GetParam().observation, 'F', ReportAge{23, QStringLiteral("5:30")});
     EXPECT_EQ(texts[0], QStringLiteral("44°"));
     for (int line = 1; line < PanelLineCount; ++line) {
         EXPECT_EQ(texts[line], GetParam().below[line - 1]) << "TempLab" << line + 1;
@@ -110,13 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemperaturePanelTexts, ShowsCelsiusWhenAskedAndNeverCutsTheAgeLine)
 {
     const Observation observation = Conditions("Clear", "", "Calm  ", "Denver");
-    EXPECT_EQ(TemperaturePanelTexts(observation, 'C', 0, "")[0], QStringLiteral("7°"));
-    EXPECT_EQ(TemperaturePanelTexts(observation, 'K', 0, "")[0], QStringLiteral("44°"));
+    EXPECT_EQ(TemperaturePanelTexts(observation, 'C', ReportAge{})[0], QStringLiteral("7°"));
+    EXPECT_EQ(TemperaturePanelTexts(observation, 'K', ReportAge{})[0], QStringLiteral("44°"));
 
     const QString longTime = QStringLiteral("12:05:09 PM, a long time text");
-    const PanelTexts texts = TemperaturePanelTexts(observation, 'F', -12345, longTime);
+    const PanelTexts texts = TemperaturePanelTexts(observation, 'F', ReportAge{-12345, longTime});
     EXPECT_EQ(texts[4], QStringLiteral("-12345 mins ago at ") + longTime);
     EXPECT_EQ(texts[5], QString());
+}
+
+TEST(TemperaturePanelTexts, NoAgeLineBeforeAReportHasGivenAValidTime)
+{
+    const PanelTexts texts =
+        TemperaturePanelTexts(Conditions("Clear", "", "Calm  ", "Denver"), 'F', std::nullopt);
+    EXPECT_EQ(texts, PanelTexts({"44°", "Clear", "Calm  ", "Denver", "", ""}));
+    const PanelTexts closedUp =
+        TemperaturePanelTexts(Conditions("", "", "Calm  ", "Denver"), 'F', std::nullopt);
+    EXPECT_EQ(closedUp, PanelTexts({"44°", "Calm  ", "Denver", "", "", ""}));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "state/app_state.h"
 #include "state/shared_objects.h"
 #include "support/loopback_servers.h"
+#include "support/scoped_environment.h"
+#include "util/local_time.h"
 
 namespace nimbrel::testing_support {
 
@@ -74,7 +76,7 @@ inline bool HasClosed(const TForm1& form)
 
 // A display on a 1920 x 1080 desktop as the full-screen saver runs it, with a registry of its
 // own, a clock the test sets and an observation server on loopback (by default one that has no
-// reports).
+// reports). The desktop's zone is UTC unless a test sets TZ; `now` is the time in UTC.
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
@@ -99,7 +101,8 @@ protected:
     TForm1& Form()
     {
         if (!created) {
-            created = std::make_unique<TForm1>(state, [this] { return now; });
+            created = std::make_unique<TForm1>(
+                state, [this] { return UtcToLocal(now); }, [this] { return now; });
         }
         return *created;
     }
@@ -111,6 +114,7 @@ protected:
         return Form();
     }
 
+    ScopedEnvironment utc{"TZ", "UTC0"};
     QTemporaryDir folder;
     platform::RegistryStore registry{folder.filePath(QStringLiteral("registry.reg"))};
     AppState state;

@@ -1,8 +1,9 @@
+#include <QFile>
 #include <QLabel>
 
-#include "startup/snapshot.h"
 #include "fetch/observation_report.h"
 #include "form1_fixture.h"
+#include "startup/snapshot.h"
 #include "support/scoped_environment.h"
 
 namespace nimbrel {
@@ -30,8 +31,7 @@ QStringList PanelTexts(const TForm1& form)
     return texts;
 }
 
-// The sample reports, on a UTC desktop whose clock stands 91 minutes after the New York report
-// (2025-10-14 21:51 UTC).
+// The sample reports, with the clock 91 minutes after the New York report (2025-10-14 21:51 UTC).
 class TemperaturePanelTest : public Form1Test {
 protected:
     TemperaturePanelTest()
@@ -46,7 +46,19 @@ protected:
         state.settings.Stations[slot - 1] = {QString::fromLatin1(code), name, 0, 0, 0};
     }
 
-    ScopedEnvironment utc_{"TZ", "UTC0"};
+    // Serves one report, KTST, with the given time line.
+    void ServeReportTimed(const char* timeLine)
+    {
+        QFile report(folder.filePath(QStringLiteral("KTST.TXT")));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(QByteArray("Test Station\n") + timeLine +
+                     "\nTemperature: 50 F (10 C)\nSky conditions: clear\nob: x\ncycle: 1\n");
+        report.close();
+        WeatherServerOptions options;
+        options.reportFolder = folder.path().toStdString();
+        ServeReports(options);
+        SetStation(1, "KTST", QStringLiteral("Test Station"));
+    }
 };
 
 struct UnitsCase {
@@ -109,6 +121,32 @@ TEST_F(TemperaturePanelTest, TheAgeLineFollowsEachNewMinute)
     EXPECT_FALSE(form.DownloadsPending());
 }
 
+// London's repeated autumn hour: 01:20 local is first daylight time (00:20 UTC), then standard
+// time (01:20 UTC). The age counts from the UTC clock, so both passes age the report rightly.
+TEST_F(TemperaturePanelTest, TheAgeIsRightInBothPassesOfTheRepeatedHour)
+{
+    const ScopedEnvironment london("TZ", "Europe/London");
+    ServeReportTimed("Oct 26, 2025 - 01:20 AM BST / 2025.10.26 0020 UTC");
+    now = SafeEncodeDateTime(2025, 10, 26, 0, 50, 0, 0);  // 01:50 daylight time
+    TForm1& form = Form();
+    form.RunWeather(true, 1);
+    ASSERT_TRUE(WaitForFetches(form));
+    EXPECT_EQ(form.TempLab5->text(), QStringLiteral("30 mins ago at 1:20"));
+
+    now += 60 * OneMinute;  // 01:50 again, now standard time
+    form.DisplayTemperature();
+    EXPECT_EQ(form.TempLab5->text(), QStringLiteral("90 mins ago at 1:20"));
+}
+
+TEST_F(TemperaturePanelTest, NoAgeLineUntilAReportHasGivenAValidTime)
+{
+    ServeReportTimed("a time line that does not parse");
+    TForm1& form = Form();
+    form.RunWeather(true, 1);
+    ASSERT_TRUE(WaitForFetches(form));
+    EXPECT_EQ(PanelTexts(form), QStringList({"50°", "Clear", "  ", "Test Station", "", ""}));
+}
+
 TEST_F(TemperaturePanelTest, ArrowKeysFetchTheStationOfTheNextSlot)
 {
     SetStation(2, "KSEA", QStringLiteral("Seattle"));
@@ -126,7 +164,8 @@ TEST_F(TemperaturePanelTest, ArrowKeysFetchTheStationOfTheNextSlot)
         EXPECT_EQ(form.TempLab2->text(), QStringLiteral("Loading Weather..."));
         ASSERT_TRUE(WaitForFetches(form));
         EXPECT_EQ(form.TempLab1->text(), QString::fromUtf8(press.temperature));
-        EXPECT_TRUE(PanelTexts(form).contains(press.station.left(25))) << PanelTexts(form).join('|').toStdString();
+        EXPECT_TRUE(PanelTexts(form).contains(press.station.left(25)))
+            << PanelTexts(form).join('|').toStdString();
     }
 }
 

@@ -16,12 +16,14 @@ using nimbrel::weather_server::WeatherServerOptions;
 
 constexpr const char* Usage =
     "usage: weather_server [--reports DIR] [--port N] [--fresh-times] [--fail-first]\n"
-    "                      [--error-page] [--drop] [--delay-ms N] [--huge-body BYTES]\n"
+    "                      [--error-page] [--moved] [--drop] [--delay-ms N]\n"
+    "                      [--huge-body BYTES]\n"
     "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT on 127.0.0.1.\n"
     "  --port N         port to listen on; 0 (the default) picks a free one\n"
     "  --fresh-times    give each report the current time\n"
     "  --fail-first     answer the first request of each report with HTTP 500\n"
     "  --error-page     answer every report request with an HTML 503 page\n"
+    "  --moved          send each report with the status 301 Moved Permanently\n"
     "  --drop           close every connection without an answer\n"
     "  --delay-ms N     wait N ms before each answer\n"
     "  --huge-body N    answer with N bytes of filler instead of the report\n";
@@ -72,6 +74,8 @@ CommandLine ReadCommandLine(int argc, char** argv)
             line.options.failFirstRequest = true;
         } else if (argument == "--error-page") {
             line.options.errorPage = true;
+        } else if (argument == "--moved") {
+            line.options.movedReports = true;
         } else if (argument == "--drop") {
             line.options.dropConnections = true;
         } else if (argument == "--delay-ms") {

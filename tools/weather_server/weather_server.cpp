@@ -104,6 +104,10 @@ void WeatherServer::AnswerReport(const httplib::Request& request, httplib::Respo
         const auto now = std::chrono::system_clock::now();
         response.set_content(options_.freshTimes ? WithTimeLine(*report, now) : *report,
                              "text/plain");
+        if (options_.movedReports) {
+            response.status = 301;
+            response.set_header("Location", request.path);
+        }
     } else {
         response.status = 404;
         response.set_content("Not Found\n", "text/plain");

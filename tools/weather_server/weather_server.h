@@ -28,6 +28,7 @@ struct WeatherServerOptions {
     // Faults:
     bool failFirstRequest = false;       // the first request of each path gets HTTP 500
     bool errorPage = false;              // every report request gets an HTML 503 page
+    bool movedReports = false;           // every report comes with "301 Moved Permanently"
     bool dropConnections = false;        // read each request and close without an answer
     std::chrono::milliseconds delay{0};  // wait this long before answering
     std::size_t hugeBodyBytes = 0;       // when above 0, answer with this many bytes of filler

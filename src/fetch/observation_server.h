@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace nimbrel {
+
+// Where reports lie on a server that keeps the NOAA layout: a host's path, followed by CODE.TXT.
+inline constexpr const char* ObservationReportPath = "/pub/data/observations/metar/decoded/";
+
+// The URL that a station's code and ".TXT" are appended to, read from the ObservationServer
+// setting (spaces around it do not count): "host" or "host:port" get ObservationReportPath; a
+// base URL "http://" or "https://", host, optional port and path is taken as it stands, with a
+// "/" added when its path lacks one at the end. Nothing when the value is none of these.
+std::optional<QString> ObservationBaseUrl(const QString& setting);
+
+// The stderr text for a setting that ObservationBaseUrl does not accept.
+QString InvalidObservationServerText(const QString& setting);
+
+}  // namespace nimbrel
