@@ -47,6 +47,8 @@ bool RegistryStore::KeyExists(const QString& key) const { return tree_.KeyExists
 
 void RegistryStore::CreateKey(const QString& key) { tree_.CreateKey(key); }
 
+bool RegistryStore::HoldsValues(const QString& key) const { return tree_.HoldsValues(key); }
+
 void RegistryStore::DeleteKeyTree(const QString& key) { tree_.DeleteKeyTree(key); }
 
 std::optional<RegistryValue> RegistryStore::Value(const QString& key, const QString& name) const

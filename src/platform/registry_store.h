@@ -37,6 +37,7 @@ public:
 
     bool KeyExists(const QString& key) const;
     void CreateKey(const QString& key);
+    bool HoldsValues(const QString& key) const;
     void DeleteKeyTree(const QString& key);
 
     std::optional<RegistryValue> Value(const QString& key, const QString& name) const;

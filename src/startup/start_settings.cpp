@@ -30,10 +30,14 @@ QString DamagedRegistryText(const QString& filePath, const QStringList& problems
         .arg(filePath, problems.join(QLatin1Char('\n')));
 }
 
-QString LoadStartSettings(AppState& state)
+QString LoadStartSettings(AppState& state, SettingsWrites writes)
 {
     try {
-        LoadSettings(state.settings, *state.registry, Now());
+        if (writes == SettingsWrites::Allowed) {
+            LoadSettings(state.settings, *state.registry, Now());
+        } else {
+            ReadSettings(state.settings, *state.registry, Now());
+        }
     } catch (const SettingsTypeError& error) {
         const QString text = QString::fromUtf8(error.what());
         PrintError(text);
@@ -45,5 +49,7 @@ QString LoadStartSettings(AppState& state)
     }
     return {};
 }
+
+bool ShowsDamagedFileBox(SaverMode mode) { return mode == SaverMode::Configure; }
 
 }  // namespace nimbrel
