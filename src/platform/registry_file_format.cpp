@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <optional>
 
+#include "platform/windows_code_page.h"
+
 namespace nimbrel::platform {
 
 namespace {
@@ -13,16 +15,17 @@ const QString Version4Header = QStringLiteral("REGEDIT4");
 const QString RootKey = QStringLiteral("HKEY_CURRENT_USER");
 constexpr int HexLineWidth = 80;
 
+// UTF-16LE after its byte-order mark; else UTF-8; else the Windows code page, which regedit
+// uses for REGEDIT4 exports.
 std::optional<QString> DecodeText(const QByteArray& bytes)
 {
-    const bool utf16 = bytes.startsWith("\xFF\xFE");
-    QStringDecoder decoder(utf16 ? QStringConverter::Utf16LE : QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError() || (utf16 && bytes.size() % 2 != 0)) {
-        return std::nullopt;
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        return bytes.size() % 2 == 0 ? std::optional<QString>(utf16(bytes)) : std::nullopt;
     }
-    return text;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? FromWindows1252(bytes) : text;
 }
 
 // A quoted name or string from `start` (at the opening quote): the text with its \\ and \"
@@ -189,6 +192,11 @@ private:
         if (line.isEmpty() || line.startsWith(u';')) {
             return;
         }
+        // A half of a UTF-16 pair cannot be written back; the file is kept aside instead.
+        if (!line.isValidUtf16()) {
+            Problem(number, QStringLiteral("not valid UTF-16 text"));
+            return;
+        }
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             ReadKeyLine(line.mid(1, line.size() - 2), number);
         } else if (line.startsWith(u'"') || line.startsWith(u'@')) {
@@ -294,7 +302,7 @@ QStringList ReadRegistryFile(const QByteArray& bytes, const QString& fileName, R
 {
     const auto text = DecodeText(bytes);
     if (!text) {
-        return {QStringLiteral("%1: not UTF-8 or UTF-16LE text").arg(fileName)};
+        return {QStringLiteral("%1: not valid UTF-16LE text").arg(fileName)};
     }
     return RegistryFileReader(fileName, tree).Read(*text);
 }

@@ -8,9 +8,9 @@
 
 namespace nimbrel::platform {
 
-// Reads a registry export of HKEY_CURRENT_USER keys into `tree`: UTF-8, or UTF-16LE with a
-// byte-order mark as regedit writes it; "Windows Registry Editor Version 5.00" or "REGEDIT4".
-// "[-key]" deletes a key tree and "name"=- a value, as importing the file would. Returns what
+// Reads a registry export of HKEY_CURRENT_USER keys into `tree`: UTF-8, UTF-16LE with a
+// byte-order mark as regedit writes it, or else Windows-1252; "Windows Registry Editor Version
+// 5.00" or "REGEDIT4". "[-key]" deletes a key tree and "name"=- a value, as importing the file would. Returns what
 // could not be read, one "fileName:line: what" each; everything else is read.
 QStringList ReadRegistryFile(const QByteArray& bytes, const QString& fileName, RegistryTree& tree);
 

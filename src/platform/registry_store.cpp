@@ -1,20 +1,22 @@
 #include "platform/registry_store.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_file.h"
 #include "platform/registry_file_format.h"
 
 namespace nimbrel::platform {
+
+namespace {
+
+// Far beyond any settings file; a larger one is refused rather than read into memory.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+}  // namespace
 
 RegistryStore::RegistryStore(QString filePath) : filePath_(std::move(filePath)) {}
 
@@ -32,15 +34,11 @@ void RegistryStore::Load()
 {
     tree_ = {};
     problems_.clear();
-    keepFileAside_ = false;
-    QFile file(filePath_);
-    if (!QFileInfo::exists(filePath_)) {
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems_ << QStringLiteral("%1: cannot be read: %2").arg(filePath_, file.errorString());
-    } else {
-        problems_ = ReadRegistryFile(file.readAll(), filePath_, tree_);
+    const BoundedRead file = ReadBoundedFile(filePath_, MaxFileSize);
+    if (file.outcome == BoundedRead::Outcome::Refused) {
+        problems_ << QStringLiteral("%1: cannot be read: %2").arg(filePath_, file.reason);
+    } else if (file.outcome == BoundedRead::Outcome::Read) {
+        problems_ = ReadRegistryFile(file.bytes, filePath_, tree_);
     }
     keepFileAside_ = !problems_.isEmpty();
 }
@@ -48,6 +46,8 @@ void RegistryStore::Load()
 bool RegistryStore::KeyExists(const QString& key) const { return tree_.KeyExists(key); }
 
 void RegistryStore::CreateKey(const QString& key) { tree_.CreateKey(key); }
+
+bool RegistryStore::HoldsValues(const QString& key) const { return tree_.HoldsValues(key); }
 
 void RegistryStore::DeleteKeyTree(const QString& key) { tree_.DeleteKeyTree(key); }
 
@@ -85,34 +85,31 @@ void RegistryStore::Save()
             keepFileAside_ = false;
         }
         ReplaceFileAtomically(filePath_, WriteRegistryFile(tree_));
-    } catch (const RegistryError&) {
-        throw;
     } catch (const std::runtime_error& error) {
         throw RegistryError(error.what());
     }
 }
 
-// Moves the file to registry.reg.damaged-YYYYMMDD-HHMMSS (or -2, -3, ... after that when the
-// name is taken), never replacing anything.
+// Keeps the file under registry.reg.damaged-YYYYMMDD-HHMMSS (or -2, -3, ... after that when
+// the name is taken), never replacing anything. A file that was read is copied, so that it stays
+// in place until the new one replaces it; what could not be read at all is moved away.
 void RegistryStore::KeepDamagedFileAside() const
 {
+    const BoundedRead file = ReadBoundedFile(filePath_, MaxFileSize);
+    if (file.outcome == BoundedRead::Outcome::Missing) {
+        return;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray from = QFile::encodeName(filePath_);
     for (int attempt = 1;; ++attempt) {
         QString aside = filePath_ + QStringLiteral(".damaged-") + stamp;
         if (attempt > 1) {
             aside += QStringLiteral("-%1").arg(attempt);
         }
-        const QByteArray to = QFile::encodeName(aside);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
-                0 ||
-            errno == ENOENT) {
+        const bool kept = file.outcome == BoundedRead::Outcome::Read
+                              ? CreateFileExclusively(aside, file.bytes)
+                              : MoveExclusively(filePath_, aside);
+        if (kept) {
             return;
-        }
-        if (errno != EEXIST) {
-            throw RegistryError(QStringLiteral("Cannot keep the damaged file %1 aside: %2")
-                                    .arg(filePath_, QString::fromLocal8Bit(std::strerror(errno)))
-                                    .toStdString());
         }
     }
 }

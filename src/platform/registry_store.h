@@ -30,12 +30,14 @@ public:
     const QString& FilePath() const { return filePath_; }
 
     // Reads the file; a missing file is an empty store. Lines that could not be read are
-    // reported in Problems() ("file:line: what"), and the store keeps everything else.
+    // reported in Problems() ("file:line: what"), and the store keeps everything else. Only a
+    // regular file of sane size is read; anything else is reported ("file: cannot be read: why").
     void Load();
     const QStringList& Problems() const { return problems_; }
 
     bool KeyExists(const QString& key) const;
     void CreateKey(const QString& key);
+    bool HoldsValues(const QString& key) const;
     void DeleteKeyTree(const QString& key);
 
     std::optional<RegistryValue> Value(const QString& key, const QString& name) const;
@@ -45,7 +47,8 @@ public:
     void SetBinary(const QString& key, const QString& name, const QByteArray& bytes);
 
     // Writes the whole store atomically; throws RegistryError when it cannot. A file that
-    // could not be read whole is first kept aside under a new name, never overwritten.
+    // could not be read whole is first kept aside under a new name, readable by the user alone;
+    // the file itself stays until the new one replaces it, so a failed save loses nothing.
     void Save();
 
 private:

@@ -31,6 +31,18 @@ bool RegistryTree::KeyExists(const QString& path) const
 
 void RegistryTree::CreateKey(const QString& path) { KeyAt(path); }
 
+bool RegistryTree::HoldsValues(const QString& path) const
+{
+    const QString folded = Folded(path);
+    for (auto it = keys_.lowerBound(folded); it != keys_.end() && it.key().startsWith(folded);
+         ++it) {
+        if (IsSameOrBelow(it.key(), folded) && !it->values.isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RegistryTree::DeleteKeyTree(const QString& path)
 {
     const QString folded = Folded(path);

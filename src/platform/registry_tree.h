@@ -22,6 +22,8 @@ public:
     // A key exists when it was created or holds a subkey.
     bool KeyExists(const QString& path) const;
     void CreateKey(const QString& path);
+    // True when the key or one of its subkeys holds a value.
+    bool HoldsValues(const QString& path) const;
     void DeleteKeyTree(const QString& path);
 
     std::optional<RegistryValue> Value(const QString& path, const QString& name) const;

@@ -86,7 +86,8 @@ void ReadField(Settings& settings, const SettingField& field, const RegistryValu
             break;
         case SettingType::Integer:
             if (const auto number = ReadInteger(value, field)) {
-                FieldOf<int>(settings, field) = *number;
+                int& held = FieldOf<int>(settings, field);
+                held = field.range.Apply(*number, held);
             }
             break;
         case SettingType::Colour:
@@ -97,7 +98,8 @@ void ReadField(Settings& settings, const SettingField& field, const RegistryValu
         case SettingType::Character:
             // An empty string (or a first character outside Latin-1) keeps the default.
             if (const char first = FirstCharacter(ReadText(value, field)); first != 0) {
-                FieldOf<char>(settings, field) = first;
+                char& held = FieldOf<char>(settings, field);
+                held = field.range.Apply(first, held);
             }
             break;
         case SettingType::Text:
@@ -171,16 +173,38 @@ DataProtection ProtectionFor(const RegistryStore& store)
     return DataProtection(DataProtection::KeyFileBeside(store.FilePath()));
 }
 
-// Puts the fields into the store without saving it; with SaveOnExit false, only that flag.
+bool IsClearPassword(const SettingField& field, const std::optional<RegistryValue>& stored)
+{
+    return field.type == SettingType::Password && stored &&
+           stored->type == RegistryValueType::String && !stored->text.isEmpty() &&
+           !DataProtection::IsProtected(stored->text);
+}
+
+// What goes into the store for `field`: with SaveOnExit false only that flag, and the stored
+// password of an earlier version in its protected form; the other stored values stay.
+std::optional<RegistryValue> ValueToWrite(const Settings& settings, const SettingField& field,
+                                          const std::optional<RegistryValue>& stored,
+                                          const DataProtection& protection)
+{
+    if (settings.SaveOnExit || IsField(field, &Settings::SaveOnExit)) {
+        return StoredValue(settings, field, stored, protection);
+    }
+    if (IsClearPassword(field, stored)) {
+        return StringValue(protection.Protect(stored->text));
+    }
+    return std::nullopt;
+}
+
+// Puts the fields into the store without saving it.
 void WriteSettings(const Settings& settings, RegistryStore& store)
 {
     const QString key = ValuesKey(SettingsKeyPath);
     const DataProtection protection = ProtectionFor(store);
     store.CreateKey(key);
     for (const SettingField& field : SettingsTable()) {
-        if (settings.SaveOnExit || IsField(field, &Settings::SaveOnExit)) {
-            const auto stored = store.Value(key, field.name);
-            store.SetValue(key, field.name, StoredValue(settings, field, stored, protection));
+        const auto stored = store.Value(key, field.name);
+        if (const auto value = ValueToWrite(settings, field, stored, protection)) {
+            store.SetValue(key, field.name, *value);
         }
     }
 }
@@ -205,17 +229,26 @@ void ReadFields(Settings& settings, const RegistryStore& store, const QString& k
 
 }  // namespace
 
+void ReadSettings(Settings& settings, const RegistryStore& store, DateTime now)
+{
+    // A legacy key without values holds nothing to read; it is only removed by the move.
+    const bool fromLegacyKey = store.HoldsValues(LegacySettingsKey);
+    ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath), now);
+}
+
 void LoadSettings(Settings& settings, RegistryStore& store, DateTime now)
 {
-    const bool fromLegacyKey = store.KeyExists(LegacySettingsKey);
     // A wrong-typed value ends the read before the move: moving then would replace the legacy
     // values after it with defaults and delete the only copy of them.
-    ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath), now);
-    if (fromLegacyKey) {
-        WriteSettings(settings, store);
-        store.DeleteKeyTree(LegacySettingsKey);
-        store.Save();
+    ReadSettings(settings, store, now);
+    if (!store.KeyExists(LegacySettingsKey)) {
+        return;
     }
+    if (store.HoldsValues(LegacySettingsKey)) {
+        WriteSettings(settings, store);
+    }
+    store.DeleteKeyTree(LegacySettingsKey);
+    store.Save();
 }
 
 void SaveSettings(const Settings& settings, RegistryStore& store)

@@ -1,8 +1,17 @@
 #include "settings/settings_table.h"
 
+#include <algorithm>
+
 namespace nimbrel {
 
 namespace {
+
+// How many items the lists hold that the index settings choose from.
+constexpr int RadarSiteCount = 155;   // RadarSites
+constexpr int RadarProductCount = 7;  // RadarProducts
+constexpr int TimeFormatCount = 4;    // TimeFormats
+constexpr int ClockLineCount = 3;     // weekday name, month and day, nothing
+constexpr int StateCount = 54;        // StateTable; the shorter ProvinceTable shares its indices
 
 // The five slots of each station field, one field after the other: Code1..5, Name1..5, ...
 void AddStationFields(std::vector<SettingField>& table)
@@ -28,10 +37,13 @@ std::vector<SettingField> BuildTable()
 {
     using enum SettingType;
     using S = Settings;
+    using R = SettingRange;
     std::vector<SettingField> table{
         {"SaveOnExit", Boolean, &S::SaveOnExit},
-        {"RadarLocationBoxIndex", Integer, &S::RadarLocationBoxIndex},
-        {"RadarReflectivityBoxIndex", Integer, &S::RadarReflectivityBoxIndex},
+        {"RadarLocationBoxIndex", Integer, &S::RadarLocationBoxIndex, 0, 0,
+         R::Items(RadarSiteCount)},
+        {"RadarReflectivityBoxIndex", Integer, &S::RadarReflectivityBoxIndex, 0, 0,
+         R::Items(RadarProductCount)},
         {"AnimateRadar", Boolean, &S::AnimateRadar},
         {"TopoBoxChecked", Boolean, &S::TopoBoxChecked},
         {"RadarBoxChecked", Boolean, &S::RadarBoxChecked},
@@ -43,20 +55,20 @@ std::vector<SettingField> BuildTable()
         {"RangeRingBoxChecked", Boolean, &S::RangeRingBoxChecked},
         {"LegendBoxChecked", Boolean, &S::LegendBoxChecked},
         {"WarningsTextBoxChecked", Boolean, &S::WarningsTextBoxChecked},
-        {"UpdateMinutes", Integer, &S::UpdateMinutes},
+        {"UpdateMinutes", Integer, &S::UpdateMinutes, 0, 0, R::Between(1, 999)},
         {"UpdateOn", Boolean, &S::UpdateOn},
-        {"DayIndex", Integer, &S::DayIndex},
-        {"TimeIndex", Integer, &S::TimeIndex},
-        {"DateIndex", Integer, &S::DateIndex},
+        {"DayIndex", Integer, &S::DayIndex, 0, 0, R::Items(ClockLineCount)},
+        {"TimeIndex", Integer, &S::TimeIndex, 0, 0, R::Items(TimeFormatCount)},
+        {"DateIndex", Integer, &S::DateIndex, 0, 0, R::Items(ClockLineCount)},
         {"ShowSecs", Boolean, &S::ShowSecs},
-        {"TemperatureUnits", Character, &S::TemperatureUnits},
-        {"WindSpeedUnits", Character, &S::WindSpeedUnits},
+        {"TemperatureUnits", Character, &S::TemperatureUnits, 0, 0, R::OneOf("FC")},
+        {"WindSpeedUnits", Character, &S::WindSpeedUnits, 0, 0, R::OneOf("MK")},
     };
     AddStationFields(table);
     const std::vector<SettingField> rest{
         {"CountryName", Text, &S::CountryName, 0, SettingTextLength},
         {"StateName", Text, &S::StateName, 0, SettingTextLength},
-        {"StateBoxItemIndex", Integer, &S::StateBoxItemIndex},
+        {"StateBoxItemIndex", Integer, &S::StateBoxItemIndex, 0, 0, R::Items(StateCount, true)},
         {"CountryBoxItemIndex", Integer, &S::CountryBoxItemIndex},
         {"PlaceListItemIndex", Integer, &S::PlaceListItemIndex},
         {"UseProxyServer", Boolean, &S::UseProxyServer},
@@ -68,7 +80,7 @@ std::vector<SettingField> BuildTable()
         {"TemperatureColor", Colour, &S::TemperatureColor},
         {"BackgroundColor", Colour, &S::BackgroundColor},
         {"CenterDisplay", Boolean, &S::CenterDisplay},
-        {"RadarSliderPosition", Integer, &S::RadarSliderPosition},
+        {"RadarSliderPosition", Integer, &S::RadarSliderPosition, 0, 0, R::Between(-100, 100)},
         {"ShowClock", Boolean, &S::ShowClock},
         {"ShowTemperature", Boolean, &S::ShowTemperature},
         {"ShowBottomText", Boolean, &S::ShowBottomText},
@@ -86,10 +98,37 @@ std::vector<SettingField> BuildTable()
 
 }  // namespace
 
+int SettingRange::Apply(int value, int fallback) const
+{
+    switch (kind) {
+        case Kind::Quantity:
+            return std::clamp(value, minimum, maximum);
+        case Kind::Choice:
+            return value >= minimum && value <= maximum ? value : fallback;
+        case Kind::Any:
+            break;
+    }
+    return value;
+}
+
+char SettingRange::Apply(char value, char fallback) const
+{
+    return letters.isEmpty() || letters.contains(QChar::fromLatin1(value)) ? value : fallback;
+}
+
 const std::vector<SettingField>& SettingsTable()
 {
     static const std::vector<SettingField> table = BuildTable();
     return table;
+}
+
+const SettingField* FindSetting(const QString& name)
+{
+    const auto& table = SettingsTable();
+    const auto field = std::find_if(table.begin(), table.end(), [&](const SettingField& entry) {
+        return entry.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return field == table.end() ? nullptr : &*field;
 }
 
 QString FormatSetting(const Settings& settings, const SettingField& field)

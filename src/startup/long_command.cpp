@@ -39,7 +39,7 @@ int RunOffscreen(const LongCommand& command, int& argc, char** argv,
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
     state.registry = &store;
     LoadRegistry(store);
-    const int status = LoadStartSettings(state).isEmpty() ? run(state) : 1;
+    const int status = LoadStartSettings(state, SettingsWrites::None).isEmpty() ? run(state) : 1;
     FreeSharedObjects(state);
     return status;
 }

@@ -43,14 +43,14 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
     const bool boxes = ShowsMessageBoxes(state.saverMode);
     const QString appName = QString::fromLatin1(ProgramName);
     const QStringList problems = LoadRegistry(*state.registry);
-    if (boxes && !problems.isEmpty()) {
+    if (ShowsDamagedFileBox(state.saverMode) && !problems.isEmpty()) {
         QMessageBox::warning(nullptr, appName,
                              DamagedRegistryText(state.registry->FilePath(), problems));
     }
     if (SkipsLoadingSettings(arguments)) {
         return true;
     }
-    const QString error = LoadStartSettings(state);
+    const QString error = LoadStartSettings(state, SettingsWrites::Allowed);
     if (boxes && !error.isEmpty()) {
         QMessageBox::critical(nullptr, appName, error);
     }

@@ -16,7 +16,7 @@ int RunSettingsCommand()
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
     state.registry = &store;
     LoadRegistry(store);
-    if (!LoadStartSettings(state).isEmpty()) {
+    if (!LoadStartSettings(state, SettingsWrites::None).isEmpty()) {
         return 1;
     }
     for (const SettingField& field : SettingsTable()) {

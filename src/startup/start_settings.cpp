@@ -31,10 +31,14 @@ QString DamagedRegistryText(const QString& filePath, const QStringList& problems
         .arg(filePath, problems.join(QLatin1Char('\n')));
 }
 
-QString LoadStartSettings(AppState& state)
+QString LoadStartSettings(AppState& state, SettingsWrites writes)
 {
     try {
-        LoadSettings(state.settings, *state.registry, Now());
+        if (writes == SettingsWrites::Allowed) {
+            LoadSettings(state.settings, *state.registry, Now());
+        } else {
+            ReadSettings(state.settings, *state.registry, Now());
+        }
     } catch (const SettingsTypeError& error) {
         const QString text = QString::fromUtf8(error.what());
         PrintError(text);
@@ -49,5 +53,7 @@ QString LoadStartSettings(AppState& state)
     }
     return {};
 }
+
+bool ShowsDamagedFileBox(SaverMode mode) { return mode == SaverMode::Configure; }
 
 }  // namespace nimbrel

@@ -14,9 +14,17 @@ QStringList LoadRegistry(platform::RegistryStore& store);
 // The text of a box about damaged registry lines.
 QString DamagedRegistryText(const QString& filePath, const QStringList& problems);
 
+// Whether a start may write the settings file: the saver's own runs move a legacy key, the
+// commands that only print or draw leave the file as it is.
+enum class SettingsWrites { Allowed, None };
+
 // Loads state.settings from state.registry. Returns the error of a value stored in the wrong
 // type (also printed on standard error), empty when the settings loaded. A failure to write the
 // moved legacy key is only printed: the settings read are used all the same.
-QString LoadStartSettings(AppState& state);
+QString LoadStartSettings(AppState& state, SettingsWrites writes);
+
+// Damaged lines stop the start with a box only in a configure run, where the user sits in
+// front of our dialog; a saver or preview start reports them on standard error and goes on.
+bool ShowsDamagedFileBox(SaverMode mode);
 
 }  // namespace nimbrel

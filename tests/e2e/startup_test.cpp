@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
@@ -117,6 +122,65 @@ TEST_F(StartupTest, WrongTypedSettingEndsTheStartUnlessExactlySlashC)
     const ProgramRun defaults = RunNimbrel({"/C"}, environment_);
     ASSERT_TRUE(defaults.finished);
     EXPECT_EQ(defaults.exitCode, 0) << defaults.standardError.toStdString();
+}
+
+// A settings file whose older key a real start would move into the current one.
+QString StoreLegacySettings(const QProcessEnvironment& environment)
+{
+    const QString path = environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                         QStringLiteral("/nimbrel/registry.reg");
+    platform::RegistryStore store(path);
+    const QString key = LegacySettingsKey + QStringLiteral("\\SETTINGS");
+    store.SetString(key, QStringLiteral("ShowTemperature"), QStringLiteral("0"));
+    store.SetString(key, QStringLiteral("ObservationServer"), QStringLiteral("127.0.0.1:1"));
+    store.Save();
+    return path;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ShowingCommandTest : public StartupTest,
+                           public testing::WithParamInterface<QStringList> {};
+
+TEST_P(ShowingCommandTest, LeavesTheSettingsFileAsItIs)
+{
+    const QString path = StoreLegacySettings(environment_);
+    const QByteArray before = ReadAll(path);
+    QStringList arguments = GetParam();
+    arguments.replaceInStrings(QStringLiteral("HOME"), home_.path());
+
+    const ProgramRun run = RunNimbrel(arguments, environment_);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(ReadAll(path), before) << run.standardError.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList("registry.reg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShowingCommandTest,
+                         testing::Values(QStringList{"--settings"},
+                                         QStringList{"--snapshot", "HOME/out.png"},
+                                         QStringList{"--conditions"}));
+
+TEST_F(StartupTest, FileSizeLimitEndsTheSaveWithAMessage)
+{
+    const QString path = StoreLegacySettings(environment_);
+    const QByteArray before = ReadAll(path);
+    const auto smallFileLimit = [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+
+    const ProgramRun run = RunNimbrel({"/p", "0"}, environment_, smallFileLimit);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.standardError.contains("Cannot write " + path + ": File too large"))
+        << run.standardError.toStdString();
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 }  // namespace

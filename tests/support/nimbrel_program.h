@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace nimbrel::testing_support {
 
@@ -33,10 +34,15 @@ struct ProgramRun {
     QString standardError;
 };
 
-inline ProgramRun RunNimbrel(const QStringList& arguments, const QProcessEnvironment& environment)
+// `inChild`, when given, runs in the child just before the program starts (limits, signals).
+inline ProgramRun RunNimbrel(const QStringList& arguments, const QProcessEnvironment& environment,
+                             const std::function<void()>& inChild = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (inChild) {
+        process.setChildProcessModifier(inChild);
+    }
     process.start(NimbrelProgram(), arguments);
     ProgramRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;

@@ -97,6 +97,15 @@ TEST(RegistryFileFormatTest, ReadsRegedit4Files)
     EXPECT_EQ(tree.Value("Software\\Old", "Count"), Number(16));
 }
 
+TEST(RegistryFileFormatTest, ReadsAnExportInTheWindowsCodePage)
+{
+    RegistryTree tree;
+    const QByteArray bytes =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Old]\r\n\"Name\"=\"Montr\xe9" "al \x80\x9f\"\r\n";
+    EXPECT_TRUE(ReadRegistryFile(bytes, "old.reg", tree).isEmpty());
+    EXPECT_EQ(tree.Value("Software\\Old", "Name"), Text(QStringLiteral("Montréal €Ÿ")));
+}
+
 TEST(RegistryFileFormatTest, ReportsDamagedLinesAndKeepsTheRest)
 {
     RegistryTree tree;
@@ -130,6 +139,14 @@ QByteArray InSampleKey(const QByteArray& line)
            "\n";
 }
 
+// A UTF-16 file whose value holds the first half of a pair with nothing after it.
+QByteArray WithLoneSurrogate()
+{
+    QString text = QString::fromUtf8(InSampleKey("\"a\"=\"x\"\n\"b\"=\"y\""));
+    text.insert(text.indexOf(QStringLiteral("=\"x")) + 3, QChar(0xD800));
+    return "\xff\xfe" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, RegistryDamagedFileTest,
     testing::Values(
@@ -147,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"no header", "[HKEY_CURRENT_USER\\Software]\n",
                     "f.reg:1: no registry file header"},
         DamagedFile{"value first", "REGEDIT4\n\"a\"=\"x\"\n", "f.reg:2: value outside a key"},
-        DamagedFile{"bad UTF-8", "REGEDIT4\n\"a\"=\"\xff\"\n", "f.reg: not UTF-8 or UTF-16LE text"},
-        DamagedFile{"odd UTF-16", "\xff\xfeR\0E\0", "f.reg: not UTF-8 or UTF-16LE text"}),
+        DamagedFile{"odd UTF-16", "\xff\xfeR\0E\0", "f.reg: not valid UTF-16LE text"},
+        DamagedFile{"half a UTF-16 pair", WithLoneSurrogate(), "f.reg:3: not valid UTF-16 text"}),
     [](const auto& info) {
         return QString::fromLatin1(info.param.what)
             .remove(QRegularExpression("[^A-Za-z0-9]"))

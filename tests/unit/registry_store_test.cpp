@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "support/scoped_environment.h"
 
@@ -80,6 +82,15 @@ TEST_F(RegistryStoreTest, MissingFileIsAnEmptyStoreAndSavingCreatesItsFolder)
     EXPECT_EQ(FilesInFolder(), QStringList("registry.reg"));
 }
 
+TEST_F(RegistryStoreTest, SavingMakesAnOpenFolderPrivate)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0755), 0);
+    RegistryStore store(Path());
+    store.Save();
+    EXPECT_EQ(ModeOf(Folder()), 0700u);
+}
+
 TEST_F(RegistryStoreTest, KeysMatchWithoutCaseAndDeleteWithTheirSubkeys)
 {
     RegistryStore store(Path());
@@ -98,6 +109,8 @@ TEST_F(RegistryStoreTest, DamagedFileIsKeptAsideBeforeTheNextSave)
         "[HKEY_CURRENT_USER\\Software\\Sample]\n\"Good\"=\"1\"\nbroken\n";
     ASSERT_TRUE(QDir().mkpath(Folder()));
     WriteAll(Path(), damaged);
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
     // Names the save may pick are taken already; it must not replace them.
     const QDateTime now = QDateTime::currentDateTime();
     QStringList taken;
@@ -122,6 +135,7 @@ TEST_F(RegistryStoreTest, DamagedFileIsKeptAsideBeforeTheNextSave)
         return !taken.contains(QDir(Folder()).filePath(name));
     });
     EXPECT_EQ(ReadAll(QDir(Folder()).filePath(*kept)), damaged);
+    EXPECT_EQ(ModeOf(QDir(Folder()).filePath(*kept)), 0600u);
 }
 
 TEST_F(RegistryStoreTest, UnreadableFileIsReportedAndKeptAside)
@@ -138,6 +152,71 @@ TEST_F(RegistryStoreTest, UnreadableFileIsReportedAndKeptAside)
     const QStringList aside = QDir(Folder()).entryList({"registry.reg.damaged-*"}, QDir::Dirs);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(ReadAll(QDir(Folder()).filePath(aside.front() + "/inside")), "kept");
+}
+
+struct RefusedCase {
+    const char* what;
+    std::function<void(const QString& path)> make;
+    QString reason;
+};
+
+class RegistryStoreRefusedTest : public RegistryStoreTest,
+                                 public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RegistryStoreRefusedTest, ReportsWhyAndMovesItAsideOnTheNextSave)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    GetParam().make(Path());
+    RegistryStore store = Reloaded();
+    EXPECT_EQ(store.Problems(), QStringList(Path() + ": cannot be read: " + GetParam().reason));
+
+    store.SetString(Key, "Name", "new");
+    store.Save();
+    EXPECT_EQ(Reloaded().Value(Key, "Name")->text, "new");
+    EXPECT_EQ(QDir(Folder()).entryList({"registry.reg.damaged-*"}, QDir::AllEntries | QDir::System)
+                  .size(),
+              1);
+}
+
+void Link(const QString& target, const QString& path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, RegistryStoreRefusedTest,
+    testing::Values(
+        RefusedCase{"link to a device", [](const QString& p) { Link("/dev/zero", p); },
+                    "not a regular file"},
+        RefusedCase{"fifo",
+                    [](const QString& p) {
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+                    },
+                    "not a regular file"},
+        RefusedCase{"link loop", [](const QString& p) { Link("registry.reg", p); },
+                    "Too many levels of symbolic links"},
+        RefusedCase{"huge file",
+                    [](const QString& p) {
+                        QFile file(p);
+                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                        ASSERT_TRUE(file.resize(17 * 1024 * 1024));  // sparse, no disk used
+                    },
+                    "larger than 16 MiB"}),
+    [](const auto& info) { return QString(info.param.what).remove(' ').toStdString(); });
+
+TEST_F(RegistryStoreTest, SaveRemovesTemporaryFilesOfKilledSaves)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    const QStringList left = {"registry.reg.tmp-a1B2c3",
+                              "registry.reg.damaged-20240102-030405.tmp-Zz9yX8"};
+    for (const QString& name : left) {
+        WriteAll(QDir(Folder()).filePath(name), "half a file");
+    }
+    WriteAll(QDir(Folder()).filePath("registry.reg.notes"), "the user's");
+    RegistryStore store(Path());
+    store.Save();
+    EXPECT_EQ(FilesInFolder(), QStringList({"registry.reg", "registry.reg.notes"}));
 }
 
 // Makes every file write beyond `bytes` fail with EFBIG, as a full disk would, until destroyed.
@@ -180,6 +259,26 @@ TEST_F(RegistryStoreTest, FailedSaveLeavesThePreviousFileAsItWas)
     }
     EXPECT_EQ(ReadAll(Path()), before);
     EXPECT_EQ(FilesInFolder(), QStringList("registry.reg"));
+}
+
+TEST_F(RegistryStoreTest, FailedSaveOfADamagedFileLeavesItInPlace)
+{
+    const QByteArray damaged =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Sample]\n\"Good\"=\"1\"\nbroken\n";
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    WriteAll(Path(), damaged);
+    RegistryStore store = Reloaded();
+    store.SetBinary(Key, "Large", QByteArray(4096, 'x'));
+    {
+        // Room for the kept copy, none for the new file.
+        const FileSizeLimit fullDisk(damaged.size() + 16);
+        EXPECT_THROW(store.Save(), RegistryError);
+    }
+    EXPECT_EQ(ReadAll(Path()), damaged);
+    const QStringList aside = QDir(Folder()).entryList({"registry.reg.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadAll(QDir(Folder()).filePath(aside.front())), damaged);
 }
 
 }  // namespace

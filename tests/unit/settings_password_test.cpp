@@ -53,6 +53,21 @@ TEST_F(SettingsPasswordTest, PasswordStoredInTheClearIsReadAndProtectedAtTheNext
     EXPECT_TRUE(DataProtection::IsProtected(StoredPassword()));
 }
 
+TEST_F(SettingsPasswordTest, PasswordInTheClearIsProtectedEvenWhenOnlyTheFlagIsSaved)
+{
+    store_.SetString(CurrentKey, "ProxyPassword", Secret());
+    store_.SetString(CurrentKey, "SaveOnExit", "0");
+    store_.SetString(CurrentKey, "ProxyUserName", "user");
+    Settings settings = Loaded(store_);
+    settings.ProxyUserName = "changed";
+    SaveSettings(settings, store_);
+
+    EXPECT_TRUE(DataProtection::IsProtected(StoredPassword()));
+    platform::RegistryStore reloaded = Reloaded();
+    EXPECT_EQ(reloaded.Value(CurrentKey, "ProxyUserName")->text, "user");
+    EXPECT_EQ(Loaded(reloaded).ProxyPassword, Secret());
+}
+
 TEST_F(SettingsPasswordTest, LostKeyGivesAnEmptyPasswordAndSaysSo)
 {
     SavePassword(Secret());

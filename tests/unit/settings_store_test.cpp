@@ -57,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"WeatherStationLat1", Hex(FloatBytes(51.5)), "51.5"},
         StoredCase{"ObservationServer", Text("localhost:8080"), "localhost:8080"}));
 
+// A quantity outside its range counts as the nearest bound; a choice outside its list as the
+// default.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SettingsReadTest,
+    testing::Values(
+        StoredCase{"UpdateMinutes", Number(0), "1"}, StoredCase{"UpdateMinutes", Text("-5"), "1"},
+        StoredCase{"UpdateMinutes", Number(1000), "999"},
+        StoredCase{"UpdateMinutes", Number(999), "999"},
+        StoredCase{"RadarSliderPosition", Number(101), "100"},
+        StoredCase{"RadarSliderPosition", Number(0xffffff9b), "-100"},
+        StoredCase{"RadarLocationBoxIndex", Number(154), "154"},
+        StoredCase{"RadarLocationBoxIndex", Number(155), "106"},
+        StoredCase{"RadarLocationBoxIndex", Number(0xffffffff), "106"},
+        StoredCase{"RadarReflectivityBoxIndex", Number(6), "6"},
+        StoredCase{"RadarReflectivityBoxIndex", Number(7), "1"},
+        StoredCase{"TimeIndex", Number(3), "3"}, StoredCase{"TimeIndex", Number(4), "0"},
+        StoredCase{"DayIndex", Number(3), "0"}, StoredCase{"DateIndex", Text("-1"), "1"},
+        StoredCase{"StateBoxItemIndex", Number(0xffffffff), "-1"},
+        StoredCase{"StateBoxItemIndex", Number(54), "33"},
+        StoredCase{"TemperatureUnits", Text("Kelvin"), "F"},
+        StoredCase{"WindSpeedUnits", Text("K"), "K"}, StoredCase{"WindSpeedUnits", Text("k"), "M"},
+        StoredCase{"ProxyPort", Number(0xffffffff), "-1"}));
+
 class SettingsWrongTypeTest : public SettingsStoreTest,
                               public testing::WithParamInterface<StoredCase> {};
 
@@ -113,7 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Ages, SettingsSirenTest,
                              return QString(info.param.what).remove(' ').toStdString();
                          });
 
-// A value of the field's type that differs from its default.
+// A value of the field's range other than `held`: the far bound of a quantity or choice.
+int OtherInRange(const SettingRange& range, int held, int index)
+{
+    if (range.kind == SettingRange::Kind::Any) {
+        return -index;
+    }
+    return held == range.maximum ? range.minimum : range.maximum;
+}
+
+// A value of the field's type and range that differs from its default.
 void ChangeField(Settings& settings, const SettingField& field, int index)
 {
     switch (field.type) {
@@ -121,13 +153,14 @@ void ChangeField(Settings& settings, const SettingField& field, int index)
             FieldOf<bool>(settings, field) = !FieldOf<bool>(settings, field);
             break;
         case SettingType::Integer:
-            FieldOf<int>(settings, field) = -index;
+            FieldOf<int>(settings, field) =
+                OtherInRange(field.range, FieldOf<int>(settings, field), index);
             break;
         case SettingType::Colour:
             FieldOf<Colour>(settings, field) = 0x00102030 + index;
             break;
         case SettingType::Character:
-            FieldOf<char>(settings, field) = 'A' + index % 26;
+            FieldOf<char>(settings, field) = field.range.letters.back().toLatin1();
             break;
         case SettingType::Text:
         case SettingType::Password:
@@ -213,6 +246,18 @@ TEST_P(SettingsLegacyTest, LegacyKeyIsMovedOnceAndDeleted)
 
 INSTANTIATE_TEST_SUITE_P(SaveOnExit, SettingsLegacyTest,
                          testing::Values(LegacyCase{"1", true, 12}, LegacyCase{"0", false, 6}));
+
+TEST_F(SettingsStoreTest, EmptyLegacyKeyIsDeletedWithoutBeingMoved)
+{
+    store_.SetString(CurrentKey, "WeatherStationCode1", "KSEA");
+    store_.CreateKey(LegacyKey);
+    EXPECT_EQ(Loaded(store_).Stations[0].code, "KSEA");
+
+    platform::RegistryStore reloaded = Reloaded();
+    EXPECT_FALSE(reloaded.KeyExists(LegacySettingsKey));
+    EXPECT_EQ(reloaded.Value(CurrentKey, "WeatherStationCode1"), Text("KSEA"));
+    EXPECT_FALSE(reloaded.Value(CurrentKey, "ShowHints").has_value());
+}
 
 TEST_F(SettingsStoreTest, LegacyKeyStaysWholeAfterAWrongType)
 {

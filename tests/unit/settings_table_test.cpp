@@ -9,10 +9,8 @@ namespace {
 
 qsizetype PositionOf(const QString& name)
 {
-    const auto& table = SettingsTable();
-    const auto field = std::find_if(table.begin(), table.end(),
-                                    [&](const SettingField& entry) { return entry.name == name; });
-    return field == table.end() ? -1 : field - table.begin();
+    const SettingField* field = FindSetting(name);
+    return field == nullptr ? -1 : field - SettingsTable().data();
 }
 
 TEST(SettingsTableTest, NamesAreDistinctAsRegistryNames)
@@ -40,6 +38,60 @@ TEST(SettingsTableTest, SirenChoiceIsReadBeforeTheSiren)
 {
     EXPECT_LT(PositionOf("UserSetSirenDT"), PositionOf("TornadoSiren"));
     EXPECT_EQ(PositionOf("ObservationServer"), qsizetype(SettingsTable().size()) - 1);
+}
+
+TEST(SettingsTableTest, FindsAFieldByItsNameWithoutRegardToCase)
+{
+    ASSERT_NE(FindSetting("updateMINUTES"), nullptr);
+    EXPECT_EQ(FindSetting("updateMINUTES")->name, "UpdateMinutes");
+    EXPECT_EQ(FindSetting("NoSuchSetting"), nullptr);
+}
+
+struct RangeCase {
+    const char* name;
+    SettingRange::Kind kind;
+    int minimum;
+    int maximum;
+    const char* letters;
+};
+
+TEST(SettingsTableTest, RowsCarryTheRangesOfTheirDialogControls)
+{
+    using enum SettingRange::Kind;
+    const RangeCase cases[] = {
+        {"UpdateMinutes", Quantity, 1, 999, ""},
+        {"RadarSliderPosition", Quantity, -100, 100, ""},
+        {"RadarLocationBoxIndex", Choice, 0, 154, ""},
+        {"RadarReflectivityBoxIndex", Choice, 0, 6, ""},
+        {"TimeIndex", Choice, 0, 3, ""},
+        {"DayIndex", Choice, 0, 2, ""},
+        {"DateIndex", Choice, 0, 2, ""},
+        {"StateBoxItemIndex", Choice, -1, 53, ""},
+        {"TemperatureUnits", Choice, 0, 1, "FC"},
+        {"WindSpeedUnits", Choice, 0, 1, "MK"},
+        {"ProxyPort", Any, 0, 0, ""},
+    };
+    for (const RangeCase& expected : cases) {
+        const SettingRange& range = FindSetting(expected.name)->range;
+        EXPECT_EQ(range.kind, expected.kind) << expected.name;
+        EXPECT_EQ(range.minimum, expected.minimum) << expected.name;
+        EXPECT_EQ(range.maximum, expected.maximum) << expected.name;
+        EXPECT_EQ(range.letters, expected.letters) << expected.name;
+    }
+}
+
+TEST(SettingsTableTest, EveryDefaultLiesInItsRange)
+{
+    const Settings defaults;
+    for (const SettingField& field : SettingsTable()) {
+        if (field.type == SettingType::Integer) {
+            const int value = FieldOf<int>(defaults, field);
+            EXPECT_EQ(field.range.Apply(value, value + 1), value) << field.name.toStdString();
+        } else if (field.type == SettingType::Character) {
+            const char value = FieldOf<char>(defaults, field);
+            EXPECT_EQ(field.range.Apply(value, '?'), value) << field.name.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <algorithm>
 
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
@@ -24,10 +23,7 @@ inline QByteArray FloatBytes(double value)
 // The field's value as `nimbrel --settings` shows it.
 inline QString Shown(const Settings& settings, const QString& name)
 {
-    const auto& table = SettingsTable();
-    const auto field = std::find_if(table.begin(), table.end(),
-                                    [&](const SettingField& entry) { return entry.name == name; });
-    return FormatSetting(settings, *field);
+    return FormatSetting(settings, *FindSetting(name));
 }
 
 // A user's registry in a temporary folder, with the settings keys at hand.

@@ -8,6 +8,8 @@
 namespace nimbrel {
 namespace {
 
+const QString LegacyValues = LegacySettingsKey + QStringLiteral("\\SETTINGS");
+
 // A store whose file can never be written, so that any save fails.
 class StartSettingsTest : public testing::Test {
 protected:
@@ -21,15 +23,37 @@ TEST_F(StartSettingsTest, WrongTypedValueEndsTheStartWithItsError)
 {
     store.SetDWord(SettingsKeyPath + QStringLiteral("\\SETTINGS"), QStringLiteral("CountryName"),
                    5);
-    EXPECT_EQ(LoadStartSettings(state), "Invalid data type for 'CountryName'");
+    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::Allowed),
+              "Invalid data type for 'CountryName'");
 }
 
 TEST_F(StartSettingsTest, FailedMoveOfTheLegacyKeyKeepsWhatWasRead)
 {
-    store.SetDWord(LegacySettingsKey + QStringLiteral("\\SETTINGS"),
-                   QStringLiteral("UpdateMinutes"), 9);
-    EXPECT_EQ(LoadStartSettings(state), "");
+    store.SetDWord(LegacyValues, QStringLiteral("UpdateMinutes"), 9);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::Allowed), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nimbrel-no-such-folder"),
+              std::string::npos);
     EXPECT_EQ(state.settings.UpdateMinutes, 9);
+}
+
+TEST_F(StartSettingsTest, WithoutWritesTheLegacyKeyIsReadAndLeft)
+{
+    store.SetDWord(LegacyValues, QStringLiteral("UpdateMinutes"), 9);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::None), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(state.settings.UpdateMinutes, 9);
+    EXPECT_TRUE(store.HoldsValues(LegacySettingsKey));
+}
+
+TEST(StartSettingsBoxTest, OnlyAConfigureRunStopsOnADamagedFileBox)
+{
+    EXPECT_TRUE(ShowsDamagedFileBox(SaverMode::Configure));
+    for (const SaverMode mode :
+         {SaverMode::FullScreen, SaverMode::Preview, SaverMode::ChangePassword}) {
+        EXPECT_FALSE(ShowsDamagedFileBox(mode)) << int(mode);
+    }
 }
 
 }  // namespace
