@@ -37,6 +37,8 @@ public:
     const nimbrel::Observation& Observation() const { return observation_; }
     // The last download of any fetch ended with a refused connection.
     bool ConnectionRefused() const { return connectionRefused_->load(); }
+    // The flag itself, which the radar fetches set and clear too.
+    const SharedFlag& ConnectionRefusedFlag() const { return connectionRefused_; }
 
 private:
     void TakeFetchResult(const FetchResult& result);

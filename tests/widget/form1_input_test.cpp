@@ -87,7 +87,9 @@ TEST_P(Form1KeyTest, ActsOnRelease)
     ASSERT_TRUE(WaitForFetches(form));
 
     EXPECT_EQ(form.isVisible(), staysUp);
-    EXPECT_EQ(form.LoadingLab->isHidden(), false) << "only a zoom without radar hides it";
+    // A zoom fetches the radar, and the end of that fetch hides the loading text.
+    EXPECT_EQ(form.LoadingLab->isHidden(), c.outcome == Outcome::Zooms);
+    EXPECT_EQ(state.settings.RadarReflectivityBoxIndex, c.outcome == Outcome::Zooms ? 0 : 1);
     EXPECT_EQ(Requests(c.stationAfter) > requestsBefore, c.outcome == Outcome::StepsStation);
     if (staysUp) {
         const bool refusedOnce = c.outcome == Outcome::StaysWithDialogDone;
