@@ -80,11 +80,11 @@ void TMyThread2::FetchTwice(RadarLayer layer, const std::function<bool()>& reque
 bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
                               const QString& pattern2, QStringList& target)
 {
+    context_.connectionRefused->store(false);
     const QString host = context_.host->Get();
     if (host.isEmpty()) {
-        return false;  // no such server: nothing is asked, so nothing can be refused
+        return false;  // no such server: nothing is asked, so nothing is refused
     }
-    context_.connectionRefused->store(false);
     QByteArray page;
     Client->CloseConnection();
     try {

@@ -301,6 +301,7 @@ TEST_F(RadarFetchTest, EmptyServerAsksNothingAndShowsNoNotice)
 {
     settings_.RadarServer1.clear();
     host_->Set(QString());
+    refused_->store(true);  // left by an observation fetch
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(server_->Requests().isEmpty());
     EXPECT_FALSE(refused_->load());
