@@ -10,7 +10,10 @@ void TForm1::CreateRadarView()
     hooks.paintScreen = [this] { PaintScreenBMP(); };
     hooks.showConnectionRefused = [this] { ShowConnectionRefused(); };
     hooks.noteRefreshTime = [this] { schedule_.NoteRefreshTime(clock_()); };
-    const RadarControls controls{Image1, LoadingLab, LastRadarLab1, HintLab,
+    const RadarControls controls{Image1,
+                                 LoadingLab,
+                                 LastRadarLab1,
+                                 HintLab,
                                  {WarningLab1, WarningLab2, WarningLab3, WarningLab4}};
     radarView_ = std::make_unique<RadarView>(state_.settings, controls,
                                              temperatureView_->ConnectionRefusedFlag(), hooks);

@@ -31,8 +31,8 @@ RadarView::RadarView(Settings& settings, RadarControls controls, SharedFlag conn
 void RadarView::Run(bool refresh, bool animate)
 {
     if (!settings_.ShowRadar) {
-        for (QLabel* label : {controls_.Image1, controls_.LoadingLab, controls_.LastRadarLab1,
-                              controls_.HintLab}) {
+        for (QLabel* label :
+             {controls_.Image1, controls_.LoadingLab, controls_.LastRadarLab1, controls_.HintLab}) {
             label->hide();
         }
         return;

@@ -24,8 +24,8 @@ struct RadarControls {
 
 // What the radar view asks of the rest of the display.
 struct RadarDisplayHooks {
-    std::function<bool()> stopping;         // the display is closing
-    std::function<void()> paintScreen;      // PaintScreenBMP
+    std::function<bool()> stopping;     // the display is closing
+    std::function<void()> paintScreen;  // PaintScreenBMP
     std::function<void()> showConnectionRefused;
     std::function<void()> noteRefreshTime;  // LastRefreshTime = now
 };

@@ -70,8 +70,8 @@ void TMyThread2::FetchRadar()
     CheckStop();
     const RadarDirectories directories = DirectoriesOf(ProductCode, SiteCode);
     const QString sitePattern = SiteCode + QStringLiteral("_20");
-    const bool framesOK = FetchFrameListing(directories.frames, sitePattern) &&
-                          !layers_.FrameNames.isEmpty();
+    const bool framesOK =
+        FetchFrameListing(directories.frames, sitePattern) && !layers_.FrameNames.isEmpty();
     CheckStop();
     const bool legendOK =
         FetchListing(directories.legend, sitePattern, QString(), layers_.LegendNames) &&
@@ -134,9 +134,8 @@ void TMyThread2::FetchTimeStep(int i, const RadarDirectories& directories, bool 
     }
     auto& gifs = layers_.RadarGifImages;
     if (settings_.RadarBoxChecked && framesOK) {
-        FetchTwice(RadarLayer::Radar, [&] {
-            return FetchGif(directories.frames + layers_.FrameNames[i], gifs[0]);
-        });
+        FetchTwice(RadarLayer::Radar,
+                   [&] { return FetchGif(directories.frames + layers_.FrameNames[i], gifs[0]); });
     }
     CheckStop();
     if ((settings_.WarningsBoxChecked || settings_.WarningsTextBoxChecked) && warningsOK &&
@@ -147,9 +146,8 @@ void TMyThread2::FetchTimeStep(int i, const RadarDirectories& directories, bool 
     }
     CheckStop();
     if (settings_.LegendBoxChecked && legendOK && i < layers_.LegendNames.size()) {
-        FetchTwice(RadarLayer::Legend, [&] {
-            return FetchGif(directories.legend + layers_.LegendNames[i], gifs[7]);
-        });
+        FetchTwice(RadarLayer::Legend,
+                   [&] { return FetchGif(directories.legend + layers_.LegendNames[i], gifs[7]); });
     }
     CheckStop();
     FrameIndex = i;

@@ -73,8 +73,8 @@ private:
     bool FetchListing(const QString& directory, const QString& pattern1, const QString& pattern2,
                       QStringList& target);
     bool FetchFrameListing(const QString& directory, const QString& pattern);
-    void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK,
-                       bool legendOK, bool warningsOK);
+    void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
+                       bool warningsOK);
     void EndFetch();
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);
     bool FetchJpeg(const QString& path, std::optional<QImage>& image);

@@ -10,7 +10,17 @@
 namespace nimbrel {
 
 // The layers of a radar frame, in the order of the `LayerLoaded` flags.
-enum class RadarLayer { Topo, Radar, County, Rivers, Highways, Cities, Warnings, RangeRing, Legend };
+enum class RadarLayer {
+    Topo,
+    Radar,
+    County,
+    Rivers,
+    Highways,
+    Cities,
+    Warnings,
+    RangeRing,
+    Legend
+};
 inline constexpr int RadarLayerCount = 9;
 inline constexpr int RadarGifCount = 8;
 

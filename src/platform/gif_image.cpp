@@ -215,8 +215,8 @@ void GifImage::OptimizeColorMap()
         }
         // The transparent entry stays apart: merged with an opaque twin it would hide its pixels.
         const auto twin = std::find(kept.begin(), kept.end(), colours_[old]);
-        const bool mergeable = !transparent && twin != kept.end() &&
-                               twin - kept.begin() != newTransparent;
+        const bool mergeable =
+            !transparent && twin != kept.end() && twin - kept.begin() != newTransparent;
         if (mergeable) {
             newIndex[old] = static_cast<uchar>(twin - kept.begin());
             continue;
@@ -236,9 +236,8 @@ void GifImage::OptimizeColorMap()
 
 void GifImage::DrawOn(QImage& target, QPoint at) const
 {
-    const QRect visible = frame_.intersected(QRect(QPoint(0, 0), screen_))
-                              .translated(at)
-                              .intersected(target.rect());
+    const QRect visible =
+        frame_.intersected(QRect(QPoint(0, 0), screen_)).translated(at).intersected(target.rect());
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const int frameRow = y - at.y() - frame_.top();
         const uchar* row = indices_.data() + static_cast<std::size_t>(frameRow) * frame_.width();

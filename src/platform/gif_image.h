@@ -35,8 +35,8 @@ private:
     void PadColours();
 
     QSize screen_;
-    QRect frame_;                // within the screen
-    std::vector<QRgb> colours_;  // of the frame, or the file's when the frame has none
+    QRect frame_;                 // within the screen
+    std::vector<QRgb> colours_;   // of the frame, or the file's when the frame has none
     std::vector<uchar> indices_;  // frame_.width() per row, top to bottom
     int transparentIndex_ = -1;
 

@@ -1,5 +1,3 @@
-#include "fetch/radar_fetch_thread.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +6,7 @@
 
 #include "directory_page.h"
 #include "fetch/fetch_threads.h"
+#include "fetch/radar_fetch_thread.h"
 #include "support/loopback_servers.h"
 #include "support/radar_servers.h"
 
@@ -90,7 +89,9 @@ protected:
         const auto note = [this](const char* name) {
             return [this, name] { handOvers_.append(QLatin1String(name)); };
         };
-        handOvers.SyncShowProgress = [this](int i) { handOvers_.append(QStringLiteral("Progress %1").arg(i)); };
+        handOvers.SyncShowProgress = [this](int i) {
+            handOvers_.append(QStringLiteral("Progress %1").arg(i));
+        };
         handOvers.SyncShowFrame = [this](int i, const RadarLayers& layers) {
             handOvers_.append(QStringLiteral("Frame %1").arg(i));
             frames_[i] = layers;
@@ -189,8 +190,13 @@ TEST_F(RadarFetchTest, AnimatedFetchHandsOverTenStepsOldestFirst)
         }
         expected << QStringLiteral("Frame %1").arg(i) << "Paint";
     }
-    expected << "RefreshTime" << "Progress 9" << "FillWarningLabels" << "Animate"
-             << "ShowWarnings" << "Finish" << "Siren";
+    expected << "RefreshTime"
+             << "Progress 9"
+             << "FillWarningLabels"
+             << "Animate"
+             << "ShowWarnings"
+             << "Finish"
+             << "Siren";
     EXPECT_EQ(server_->Requests(), requests);
     EXPECT_EQ(handOvers_, expected);
 }
@@ -209,7 +215,8 @@ TEST_F(RadarFetchTest, FrameListingFallsBackAndTheNextFetchStartsAtTheFirstServe
         eachTwice << path << path;
     }
     EXPECT_EQ(empty->Requests(), eachTwice + ListingRequests("N0R", "Short").mid(0, 1));
-    EXPECT_EQ(server_->Requests(), ListingRequests("N0R", "Short") + TimeStepRequests("N0R", "Short", 0));
+    EXPECT_EQ(server_->Requests(),
+              ListingRequests("N0R", "Short") + TimeStepRequests("N0R", "Short", 0));
     EXPECT_EQ(host_->Get(), settings_.RadarServer2);
 
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));

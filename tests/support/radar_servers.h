@@ -28,8 +28,8 @@ inline const radar_data::RadarFiles& SampleRadarFiles()
 // A started loopback radar server with the sample data, or with none.
 inline std::unique_ptr<radar_data::RadarServer> StartRadarServer(int& port, bool empty = false)
 {
-    auto server = std::make_unique<radar_data::RadarServer>(
-        empty ? radar_data::RadarFiles{} : SampleRadarFiles());
+    auto server = std::make_unique<radar_data::RadarServer>(empty ? radar_data::RadarFiles{}
+                                                                  : SampleRadarFiles());
     port = server->Start();
     return server;
 }

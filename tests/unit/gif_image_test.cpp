@@ -129,8 +129,7 @@ TEST_P(GifDamageTest, FailsWithoutAPicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GifDamageTest,
-    testing::Values(DamageCase{"Empty", QByteArray()},
-                    DamageCase{"SignatureOnly", Cut(6)},
+    testing::Values(DamageCase{"Empty", QByteArray()}, DamageCase{"SignatureOnly", Cut(6)},
                     DamageCase{"ScreenOnly", Cut(13)},
                     DamageCase{"CutInThePixels", Cut(EncodeGif(Sample()).size() - 4)},
                     DamageCase{"ErrorPage", "<html><body>Not Found</body></html>"},

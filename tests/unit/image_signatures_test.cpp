@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"JfifAtSixteen", Jpeg("\0\0\0\0", "JFIF"), false, true},
         SignatureCase{"NoMarkerName", Jpeg("ABCD"), false, false},
         SignatureCase{"NineteenBytes", Jpeg("JFIF").left(19), false, false},
-        SignatureCase{"NoStartMarker", QByteArray("\xFF\xD9") + Jpeg("JFIF").mid(2), false,
-                      false}),
+        SignatureCase{"NoStartMarker", QByteArray("\xFF\xD9") + Jpeg("JFIF").mid(2), false, false}),
     [](const testing::TestParamInfo<SignatureCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -79,8 +79,7 @@ TEST_P(JpegDamageTest, FailsWithoutAPicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JpegDamageTest,
-    testing::Values(DamageCase{"Empty", QByteArray()},
-                    DamageCase{"HeaderOnly", Sample().left(20)},
+    testing::Values(DamageCase{"Empty", QByteArray()}, DamageCase{"HeaderOnly", Sample().left(20)},
                     DamageCase{"CutInTheScan", Sample().left(Sample().size() / 2)},
                     DamageCase{"Scrambled", Scrambled()},
                     DamageCase{"ErrorPage", "<html><body>Not Found</body></html>"},

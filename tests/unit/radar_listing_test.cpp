@@ -53,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GetWordNumTest,
     testing::Values(
         WordNumCase{"Empty", {}, "OKX_20", "", 0},
-        WordNumCase{"ApacheLine", {R"(<img src="/i.gif" alt="[IMG]"> <a href="OKX_20.gif">x)"},
-                    "okx_20", "", 6},
+        WordNumCase{"ApacheLine",
+                    {R"(<img src="/i.gif" alt="[IMG]"> <a href="OKX_20.gif">x)"},
+                    "okx_20",
+                    "",
+                    6},
         WordNumCase{"PlainLink", {R"(<a href="OKX_20.gif">OKX_20.gif</a>)"}, "OKX_20", "", 2},
         // Two runs, so fields 1 and 2 are looked at; the empty field 2 pushes the name to 3.
         WordNumCase{"AdjacentQuotesHideTheThirdField", {R"(a""OKX_20)"}, "OKX_20", "", 0},
         WordNumCase{"ThirdRunReachesTheName", {R"(a""OKX_20"b)"}, "OKX_20", "", 3},
-        WordNumCase{"SecondPattern", {R"(<a href="x_Short_Warnings.gif">)"}, "OKX_20",
-                    "SHORT_WARNINGS", 2},
+        WordNumCase{
+            "SecondPattern", {R"(<a href="x_Short_Warnings.gif">)"}, "OKX_20", "SHORT_WARNINGS", 2},
         WordNumCase{"LastMatchingLineWins", {R"(a"OKX_20)", R"(x"y"z)"}, "OKX_20", "", 2},
         WordNumCase{"EmptyPatternsMatchNothing", {R"(a"b"c)"}, "", "", 0}),
     [](const testing::TestParamInfo<WordNumCase>& info) { return info.param.name; });

@@ -23,16 +23,15 @@ TEST_P(RadarSiteRowTest, HoldsCodeAndNameAsListed)
     EXPECT_EQ(RadarSiteCode(GetParam().index), QString::fromLatin1(GetParam().code).toUpper());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RadarSiteRowTest,
-    testing::Values(SiteCase{0, "ahg", " AK - Anchorage"},
-                    SiteCase{23, "dax", " CA - Sacremento (McClellan AFB)"},
-                    SiteCase{27, "vbx", " CA - Santa Barbera (Vandenberg)"},
-                    SiteCase{43, "gua", " GU - Guam"},
-                    SiteCase{106, "okx", " NY - New York City"},
-                    SiteCase{119, "jua", " PR - San Juan"},
-                    SiteCase{140, "maf", " TX - Midland/Odessa"},
-                    SiteCase{154, "riw", " WY - Riverton"}));
+INSTANTIATE_TEST_SUITE_P(Rows, RadarSiteRowTest,
+                         testing::Values(SiteCase{0, "ahg", " AK - Anchorage"},
+                                         SiteCase{23, "dax", " CA - Sacremento (McClellan AFB)"},
+                                         SiteCase{27, "vbx", " CA - Santa Barbera (Vandenberg)"},
+                                         SiteCase{43, "gua", " GU - Guam"},
+                                         SiteCase{106, "okx", " NY - New York City"},
+                                         SiteCase{119, "jua", " PR - San Juan"},
+                                         SiteCase{140, "maf", " TX - Midland/Odessa"},
+                                         SiteCase{154, "riw", " WY - Riverton"}));
 
 TEST(RadarSitesTest, EveryRowHasItsOwnCodeAndAStateName)
 {
@@ -42,7 +41,8 @@ TEST(RadarSitesTest, EveryRowHasItsOwnCodeAndAStateName)
         const QString name = QString::fromLatin1(site.displayName);
         EXPECT_EQ(code.size(), 3);
         EXPECT_EQ(code, code.toLower());
-        EXPECT_TRUE(name.size() <= 50 && name.mid(3, 3) == QStringLiteral(" - ")) << site.displayName;
+        EXPECT_TRUE(name.size() <= 50 && name.mid(3, 3) == QStringLiteral(" - "))
+            << site.displayName;
         EXPECT_EQ(name[0], u' ');
         codes.insert(code);
     }

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"TimeColor", Text("65280"), "65280"},
         StoredCase{"WeatherStationLat1", Hex(FloatBytes(51.5)), "51.5"},
         StoredCase{"ObservationServer", Text("localhost:8080"), "localhost:8080"},
-        StoredCase{"RadarServer2", Text("http://mirror.example/base"), "http://mirror.example/base"}));
+        StoredCase{"RadarServer2", Text("http://mirror.example/base"),
+                   "http://mirror.example/base"}));
 
 class SettingsWrongTypeTest : public SettingsStoreTest,
                               public testing::WithParamInterface<StoredCase> {};

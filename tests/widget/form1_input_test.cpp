@@ -159,7 +159,8 @@ TEST_P(Form1ClosingKeyTest, TheReleaseOfAKeyPressedInAnotherWindowIsNoInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Form1ClosingKeyTest,
-                         ::testing::Values(ClosingKeyCase{"ReportEscape", Qt::Key_M, Qt::Key_Escape},
+                         ::testing::Values(ClosingKeyCase{"ReportEscape", Qt::Key_M,
+                                                          Qt::Key_Escape},
                                            ClosingKeyCase{"AboutEscape", Qt::Key_A, Qt::Key_Escape},
                                            ClosingKeyCase{"AboutEnter", Qt::Key_A, Qt::Key_Return}),
                          [](const auto& info) { return std::string(info.param.name); });

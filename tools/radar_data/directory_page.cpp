@@ -26,8 +26,9 @@ QByteArray DirectoryPage(const QString& directory, const QStringList& names)
                        "<a href=\"%2\">Parent Directory</a>                             -   \n")
                        .arg(directory, ParentOf(directory));
     for (const QString& name : names) {
-        page += QStringLiteral("<img src=\"/icons/image2.gif\" alt=\"[IMG]\"> <a href=\"%1\">%1</a> "
-                               "    12-Oct-2008 22:25   12K  \n")
+        page += QStringLiteral(
+                    "<img src=\"/icons/image2.gif\" alt=\"[IMG]\"> <a href=\"%1\">%1</a> "
+                    "    12-Oct-2008 22:25   12K  \n")
                     .arg(name);
     }
     page += QStringLiteral("<hr></pre>\n</body></html>\n");

@@ -62,8 +62,8 @@ QByteArray EncodeGif(const GifPicture& picture)
     if (written && picture.transparentIndex >= 0) {
         PutTransparency(file, picture.transparentIndex);
     }
-    written = written && EGifPutImageDesc(file, 0, 0, width, picture.size.height(), false,
-                                          nullptr) == GIF_OK;
+    written = written &&
+              EGifPutImageDesc(file, 0, 0, width, picture.size.height(), false, nullptr) == GIF_OK;
     for (int row = 0; written && row < picture.size.height(); ++row) {
         auto* line = const_cast<GifPixelType*>(picture.indices.data()) +
                      static_cast<std::size_t>(row) * width;

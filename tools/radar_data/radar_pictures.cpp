@@ -87,7 +87,8 @@ void DrawCell(Painter& painter, QPoint centre, int radius)
 {
     painter.setPen(Qt::NoPen);
     for (std::size_t level = 0; level < Reflectivity.size(); ++level) {
-        const int r = radius - static_cast<int>(level) * radius / static_cast<int>(Reflectivity.size());
+        const int r =
+            radius - static_cast<int>(level) * radius / static_cast<int>(Reflectivity.size());
         painter.setBrush(QColor::fromRgb(Reflectivity[level]));
         painter.drawEllipse(centre, r, r * 2 / 3);
     }
