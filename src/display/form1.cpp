@@ -28,12 +28,17 @@ TForm1::TForm1(AppState& state, std::function<DateTime()> clock, std::function<D
     temperatureView_ = std::make_unique<TemperatureView>(
         CurrentSettings(), compactScreen_, TemperatureControls{TemperaturePanel, TempLabs()},
         std::move(utcClock));
+    CreateRadarView();
     RouteInput();
     FormCreate();
 }
 
 // Fetches still running are abandoned first, so none hands over into a part that is gone.
-TForm1::~TForm1() { temperatureView_->Abandon(); }
+TForm1::~TForm1()
+{
+    radarView_->Abandon();
+    temperatureView_->Abandon();
+}
 
 // Every control hands its mouse movement, presses and keys to the window.
 void TForm1::RouteInput()
@@ -133,7 +138,10 @@ void TForm1::RunWeather(bool tryAll, int stationNumber)
 
 void TForm1::DisplayTemperature() { temperatureView_->Display(); }
 
-bool TForm1::DownloadsPending() const { return temperatureView_->DownloadsPending(); }
+bool TForm1::DownloadsPending() const
+{
+    return temperatureView_->DownloadsPending() || radarView_->DownloadsPending();
+}
 
 const Observation& TForm1::Observation() const { return temperatureView_->Observation(); }
 

@@ -9,6 +9,7 @@
 
 #include "display/clock_view.h"
 #include "display/close_guard.h"
+#include "display/radar_view.h"
 #include "display/refresh_schedule.h"
 #include "display/temperature_view.h"
 #include "state/app_state.h"
@@ -67,9 +68,10 @@ public:
     // Why the fetch that ended last brought no observation; empty after one that did.
     QString LastFetchFailure() const;
 
-    // Filled by the radar download; until then they do nothing.
+    // The radar view and its fetches.
     void RunRadar(bool refresh, bool animate);
     void SetRadarTimerInterval();
+    const RadarView& Radar() const { return *radarView_; }
     // The notice that the servers refuse connections, once per run.
     void ShowConnectionRefused();
 
@@ -113,6 +115,7 @@ protected:
 
 private:
     void CreateControls();
+    void CreateRadarView();
     void RouteInput();
     void FormCreate();
     void FormShow();
@@ -141,6 +144,7 @@ private:
     RefreshSchedule schedule_;
     std::unique_ptr<ClockView> clockView_;
     std::unique_ptr<TemperatureView> temperatureView_;
+    std::unique_ptr<RadarView> radarView_;
     PreviewRunner* preview_ = nullptr;
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
     QTimer* mainTimer_;

@@ -64,6 +64,7 @@ void TForm1::FormKeyUp(int virtualKey)
     switch (CommandForKey(virtualKey)) {
         case KeyCommand::Zoom:
             if (settings.ShowRadar && settings.RadarReflectivityBoxIndex <= 1) {
+                radarView_->RequestZoom();
                 RunRadar(true, settings.AnimateRadar);
             } else {
                 LoadingLab->hide();

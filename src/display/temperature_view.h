@@ -42,6 +42,8 @@ public:
     bool ConnectionRefused() const { return connectionRefused_->load(); }
     // Why the fetch that ended last brought no result; empty after a result.
     const QString& LastFetchFailure() const { return lastFetchFailure_; }
+    // The flag itself, which the radar fetches set and clear too.
+    const SharedFlag& ConnectionRefusedFlag() const { return connectionRefused_; }
 
 private:
     void TakeFetchOutcome(const FetchOutcome& outcome);

@@ -78,6 +78,8 @@ struct HttpClient::Impl {
     ProxySettings proxy;
     HttpLimits limits;
     bool followRedirects = false;
+    bool reuseConnections = false;
+    bool freshConnection = false;
     curl_slist* headers = nullptr;
     std::function<bool()> shouldAbort;
 
@@ -101,7 +103,9 @@ void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
     curl_easy_setopt(handle, CURLOPT_URL, url.toStdString().c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in threads
-    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, reuseConnections ? 0L : 1L);
+    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
+    freshConnection = false;
     curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
@@ -212,6 +216,10 @@ void HttpClient::SetProxy(const ProxySettings& proxy) { impl_->proxy = proxy; }
 void HttpClient::SetLimits(const HttpLimits& limits) { impl_->limits = limits; }
 
 void HttpClient::SetFollowRedirects(bool follow) { impl_->followRedirects = follow; }
+
+void HttpClient::SetReuseConnections(bool reuse) { impl_->reuseConnections = reuse; }
+
+void HttpClient::CloseConnection() { impl_->freshConnection = true; }
 
 void HttpClient::SetRequestHeader(const QString& name, const QString& value)
 {

@@ -59,7 +59,7 @@ struct HttpLimits {
 };
 
 // A blocking HTTP client for one download (it may repeat a request). Each request closes its
-// connection when it ends. Not shared between threads.
+// connection when it ends, unless connections are reused. Not shared between threads.
 class HttpClient {
 public:
     HttpClient();
@@ -70,6 +70,10 @@ public:
     void SetProxy(const ProxySettings& proxy);
     void SetLimits(const HttpLimits& limits);
     void SetFollowRedirects(bool follow);
+    // Keeps the connection open for the next request to the same server.
+    void SetReuseConnections(bool reuse);
+    // The next request opens a new connection.
+    void CloseConnection();
     void SetRequestHeader(const QString& name, const QString& value);
     // Asked now and then while a request runs; true abandons the request.
     void SetAbortCheck(std::function<bool()> shouldAbort);

@@ -88,6 +88,10 @@ struct Settings {
     bool ShowRadar = true;
     bool ShowHints = true;
     QString ObservationServer = QStringLiteral("tgftp.nws.noaa.gov");  // host or host:port
+    // The radar servers in the order they are tried: host, host:port, or a URL base before /ridge/
+    QString RadarServer1 = QStringLiteral("radar.weather.gov");
+    QString RadarServer2;
+    QString RadarServer3;
 };
 
 }  // namespace nimbrel

@@ -90,6 +90,9 @@ std::vector<SettingField> BuildTable()
         {"ShowDate", Boolean, &S::ShowDate},
         {"ShowRadar", Boolean, &S::ShowRadar},
         {"ShowHints", Boolean, &S::ShowHints},
+        {"RadarServer1", Text, &S::RadarServer1, 0, SettingTextLength},
+        {"RadarServer2", Text, &S::RadarServer2, 0, SettingTextLength},
+        {"RadarServer3", Text, &S::RadarServer3, 0, SettingTextLength},
         {"ObservationServer", Text, &S::ObservationServer, 0, SettingTextLength},
     };
     table.insert(table.end(), rest.begin(), rest.end());

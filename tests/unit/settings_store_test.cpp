@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"TimeColor", Number(255), "255"},
         StoredCase{"TimeColor", Text("65280"), "65280"},
         StoredCase{"WeatherStationLat1", Hex(FloatBytes(51.5)), "51.5"},
-        StoredCase{"ObservationServer", Text("localhost:8080"), "localhost:8080"}));
+        StoredCase{"ObservationServer", Text("localhost:8080"), "localhost:8080"},
+        StoredCase{"RadarServer2", Text("http://mirror.example/base"),
+                   "http://mirror.example/base"}));
 
 // A quantity outside its range counts as the nearest bound; a choice outside its list as the
 // default.

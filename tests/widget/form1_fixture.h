@@ -95,6 +95,7 @@ protected:
     {
         weatherServer = std::make_unique<weather_server::WeatherServer>(std::move(options));
         state.settings.ObservationServer = LoopbackHost(weatherServer->Start());
+        state.settings.RadarServer1 = state.settings.ObservationServer;  // has no radar data
     }
 
     // Created on first use, so that a test can choose settings first.

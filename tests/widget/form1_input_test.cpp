@@ -87,7 +87,9 @@ TEST_P(Form1KeyTest, ActsOnRelease)
     ASSERT_TRUE(WaitForFetches(form));
 
     EXPECT_EQ(form.isVisible(), staysUp);
-    EXPECT_EQ(form.LoadingLab->isHidden(), false) << "only a zoom without radar hides it";
+    // A zoom fetches the radar, and the end of that fetch hides the loading text.
+    EXPECT_EQ(form.LoadingLab->isHidden(), c.outcome == Outcome::Zooms);
+    EXPECT_EQ(state.settings.RadarReflectivityBoxIndex, c.outcome == Outcome::Zooms ? 0 : 1);
     EXPECT_EQ(Requests(c.stationAfter) > requestsBefore, c.outcome == Outcome::StepsStation);
     if (staysUp) {
         const bool refusedOnce = c.outcome == Outcome::StaysWithDialogDone;
@@ -157,7 +159,8 @@ TEST_P(Form1ClosingKeyTest, TheReleaseOfAKeyPressedInAnotherWindowIsNoInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Form1ClosingKeyTest,
-                         ::testing::Values(ClosingKeyCase{"ReportEscape", Qt::Key_M, Qt::Key_Escape},
+                         ::testing::Values(ClosingKeyCase{"ReportEscape", Qt::Key_M,
+                                                          Qt::Key_Escape},
                                            ClosingKeyCase{"AboutEscape", Qt::Key_A, Qt::Key_Escape},
                                            ClosingKeyCase{"AboutEnter", Qt::Key_A, Qt::Key_Return}),
                          [](const auto& info) { return std::string(info.param.name); });

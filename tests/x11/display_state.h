@@ -22,6 +22,7 @@ struct DisplayState {
         state.HostWindow = hostWindow;
         state.registry = &registry;
         state.settings.ObservationServer = QStringLiteral("127.0.0.1:9");  // nothing from outside
+        state.settings.RadarServer1.clear();  // no radar server: nothing is asked
     }
 
     QTemporaryDir folder;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace nimbrel {
+
+// Whether a download looks like the picture asked for, so that an error page never reaches a
+// decoder. GIF: the GIF87a or GIF89a signature in any case.
+bool IsGifData(const QByteArray& bytes);
+
+// JPEG: the start-of-image marker and "JFIF" or "EXIF" (in any case) at byte 6, or "JFIF" at 16.
+bool IsJpegData(const QByteArray& bytes);
+
+}  // namespace nimbrel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "fetch/hand_over_gate.h"
+#include "fetch/observation_download.h"
+#include "fetch/radar_host.h"
+#include "fetch/radar_layers.h"
+#include "fetch/radar_paths.h"
+#include "platform/http_client.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+inline constexpr std::size_t RadarMaxBodyBytes = 4 * 1024 * 1024;
+
+// What one radar fetch needs; the settings are a copy taken when it starts.
+struct RadarFetchContext {
+    Settings settings;
+    std::shared_ptr<RadarHost> host;  // never null
+    SharedFlag connectionRefused;     // never null; shared with the observation fetches
+    SharedFlag radarAvailable;        // never null: the last fetch found a listing
+    SharedFlag stopped;               // never null: set when a newer fetch replaces this one
+    platform::HttpLimits limits{.maxBodyBytes = RadarMaxBodyBytes};
+};
+
+// What the window thread runs for a fetch, each inside a hand-over while the fetch waits.
+struct RadarHandOvers {
+    std::function<void(int frameIndex)> SyncShowProgress;
+    std::function<void(int frameIndex, const RadarLayers& layers)> SyncShowFrame;
+    std::function<void()> SyncPaintScreen;
+    std::function<void()> SyncFillWarningLabels;
+    std::function<void()> SyncShowWarnings;
+    std::function<void()> SyncFinish;
+    std::function<void()> SyncPlaySiren;
+    std::function<void()> ShowConnectionRefused;
+    std::function<void()> StartAnimation;
+    std::function<void()> NoteRefreshTime;  // `LastRefreshTime` = now
+    std::function<WarningKinds()> DetectedWarnings;
+};
+
+// One radar fetch on a thread of its own: the fixed layers, the three listings and the time
+// steps, handed to the window thread step by step. Frees itself when it has ended. Set the
+// fields, then start it.
+class TMyThread2 : public QThread {
+    Q_OBJECT
+
+public:
+    TMyThread2(RadarFetchContext context, std::shared_ptr<HandOverGate> gate,
+               RadarHandOvers handOvers);
+    ~TMyThread2() override;
+
+    std::unique_ptr<platform::HttpClient> Client;
+    int FrameIndex = 0;
+    QString ProductCode;
+    QString SiteCode;
+    bool Refresh = true;
+    bool Animate = false;
+
+protected:
+    void run() override;
+
+private:
+    // Ends the fetch at once; thrown by CheckStop.
+    struct Stopped {};
+
+    void AfterConstruction();
+    void Execute();
+    void FetchRadar();
+    bool FetchOverlays(const QString& productCode, const QString& siteCode);
+    bool FetchListing(const QString& directory, const QString& pattern1, const QString& pattern2,
+                      QStringList& target);
+    bool FetchFrameListing(const QString& directory, const QString& pattern);
+    void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
+                       bool warningsOK);
+    void EndFetch();
+    bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);
+    bool FetchJpeg(const QString& path, std::optional<QImage>& image);
+    // The layer's flag after one request and, when that failed, one more.
+    void FetchTwice(RadarLayer layer, const std::function<bool()>& request);
+    std::optional<QByteArray> Get(const QString& path);
+    void FreeClient();
+    void CheckStop() const;
+    bool ShouldStop() const;
+    void HandOver(const std::function<void()>& fn);
+    WarningKinds DetectedWarnings();
+
+    RadarFetchContext context_;
+    const Settings& settings_ = context_.settings;
+    std::shared_ptr<HandOverGate> gate_;
+    RadarHandOvers handOvers_;
+    RadarLayers layers_;
+};
+
+}  // namespace nimbrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace nimbrel {
+
+// One radar site: its three-letter code in lower case and the name the lists and the age line show
+// (a space, the state, " - " and the place).
+struct RadarSite {
+    const char* code;
+    const char* displayName;
+};
+
+// One radar product: the name the settings offer and the code of the servers' directories.
+struct RadarProduct {
+    const char* name;
+    const char* code;
+};
+
+inline constexpr int RadarSiteCount = 155;
+inline constexpr int RadarProductCount = 7;
+inline constexpr int DefaultRadarSiteIndex = 106;
+
+// Indexed by "RadarLocationBoxIndex".
+extern const std::array<RadarSite, RadarSiteCount> RadarSites;
+// Indexed by "RadarReflectivityBoxIndex"; rows 0 and 1 are the long- and short-range reflectivity.
+extern const std::array<RadarProduct, RadarProductCount> RadarProducts;
+
+// The product code of a row; empty when the index names no row.
+QString RadarProductCode(int index);
+
+// The row an index names; an index outside the table takes the default row.
+int RadarSiteRow(int index);
+
+// The site code of a row in upper case, as the servers' paths hold it.
+QString RadarSiteCode(int index);
+
+}  // namespace nimbrel

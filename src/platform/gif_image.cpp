@@ -1,0 +1,262 @@
+#include "platform/gif_image.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "platform/picture_limits.h"
+
+namespace nimbrel::platform {
+
+namespace {
+
+constexpr int MaxColours = 256;
+constexpr int SignatureLength = 6;
+
+// The bytes giflib reads from, with the signature upper-cased: a lower-case "gif89a" is a GIF too.
+struct MemorySource {
+    QByteArray bytes;
+    qsizetype position = 0;
+};
+
+int ReadFromMemory(GifFileType* file, GifByteType* buffer, int wanted)
+{
+    auto* source = static_cast<MemorySource*>(file->UserData);
+    const qsizetype count = std::min<qsizetype>(wanted, source->bytes.size() - source->position);
+    std::memcpy(buffer, source->bytes.constData() + source->position, static_cast<size_t>(count));
+    source->position += count;
+    return static_cast<int>(count);
+}
+
+struct CloseGif {
+    void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }
+};
+using GifFile = std::unique_ptr<GifFileType, CloseGif>;
+
+bool WithinLimits(int width, int height)
+{
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide;
+}
+
+std::vector<QRgb> ColoursOf(const ColorMapObject& map)
+{
+    std::vector<QRgb> colours;
+    const int count = std::clamp(map.ColorCount, 0, MaxColours);
+    for (int i = 0; i < count; ++i) {
+        colours.push_back(qRgb(map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue));
+    }
+    return colours;
+}
+
+// The rows of an interlaced frame arrive in four passes.
+std::vector<int> RowOrder(int height, bool interlaced)
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int row = 0; row < height; ++row) {
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    constexpr std::array<std::pair<int, int>, 4> passes{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
+    for (const auto& [start, step] : passes) {
+        for (int row = start; row < height; row += step) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// Straight into the row for the two formats the radar pictures use.
+void SetPixel(QImage& target, uchar* line, int x, int y, QRgb colour)
+{
+    if (target.format() == QImage::Format_RGB888) {
+        uchar* pixel = line + 3 * static_cast<std::size_t>(x);
+        pixel[0] = static_cast<uchar>(qRed(colour));
+        pixel[1] = static_cast<uchar>(qGreen(colour));
+        pixel[2] = static_cast<uchar>(qBlue(colour));
+    } else if (target.format() == QImage::Format_RGB32) {
+        reinterpret_cast<QRgb*>(line)[x] = colour | 0xFF000000u;
+    } else {
+        target.setPixel(x, y, colour);
+    }
+}
+
+}  // namespace
+
+// Reads the records up to and including the first frame.
+class GifReader {
+public:
+    static std::optional<GifImage> Read(GifFileType* file)
+    {
+        int transparentIndex = -1;
+        for (;;) {
+            GifRecordType record = UNDEFINED_RECORD_TYPE;
+            if (DGifGetRecordType(file, &record) != GIF_OK) {
+                return std::nullopt;
+            }
+            if (record == EXTENSION_RECORD_TYPE) {
+                if (!ReadExtension(file, transparentIndex)) {
+                    return std::nullopt;
+                }
+            } else if (record == IMAGE_DESC_RECORD_TYPE) {
+                return ReadFrame(file, transparentIndex);
+            } else {
+                return std::nullopt;  // the file ends before its first frame
+            }
+        }
+    }
+
+private:
+    // Keeps the transparent index of a graphic control block; skips everything else.
+    static bool ReadExtension(GifFileType* file, int& transparentIndex)
+    {
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(file, &code, &block) != GIF_OK) {
+            return false;
+        }
+        if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+            GraphicsControlBlock control{};
+            if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK) {
+                return false;
+            }
+            transparentIndex = control.TransparentColor;
+        }
+        while (block != nullptr) {
+            if (DGifGetExtensionNext(file, &block) != GIF_OK) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::optional<GifImage> ReadFrame(GifFileType* file, int transparentIndex)
+    {
+        if (DGifGetImageDesc(file) != GIF_OK) {
+            return std::nullopt;
+        }
+        const GifImageDesc& desc = file->Image;
+        const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : file->SColorMap;
+        if (map == nullptr || !WithinLimits(desc.Width, desc.Height)) {
+            return std::nullopt;
+        }
+        GifImage image;
+        image.frame_ = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
+        image.screen_ = QSize(file->SWidth, file->SHeight);
+        if (image.screen_.isEmpty()) {
+            image.screen_ = QSize(image.frame_.right() + 1, image.frame_.bottom() + 1);
+        }
+        if (!WithinLimits(image.screen_.width(), image.screen_.height())) {
+            return std::nullopt;
+        }
+        image.colours_ = ColoursOf(*map);
+        image.transparentIndex_ = transparentIndex;
+        image.indices_.resize(static_cast<std::size_t>(desc.Width) *
+                              static_cast<std::size_t>(desc.Height));
+        for (const int row : RowOrder(desc.Height, desc.Interlace)) {
+            GifPixelType* line = image.indices_.data() + static_cast<std::size_t>(row) * desc.Width;
+            if (DGifGetLine(file, line, desc.Width) != GIF_OK) {
+                return std::nullopt;
+            }
+        }
+        image.PadColours();
+        return image;
+    }
+};
+
+std::optional<GifImage> GifImage::Decode(const QByteArray& bytes)
+{
+    MemorySource source{bytes};
+    source.bytes.replace(0, std::min<qsizetype>(SignatureLength, bytes.size()),
+                         bytes.left(SignatureLength).toUpper());
+    int error = 0;
+    const GifFile file(DGifOpen(&source, ReadFromMemory, &error));
+    if (!file) {
+        return std::nullopt;
+    }
+    return GifReader::Read(file.get());
+}
+
+std::optional<QRgb> GifImage::TransparentColour() const
+{
+    if (transparentIndex_ < 0 || transparentIndex_ >= ColourCount()) {
+        return std::nullopt;
+    }
+    return colours_[static_cast<std::size_t>(transparentIndex_)];
+}
+
+// An index beyond a short colour map draws black.
+void GifImage::PadColours()
+{
+    const auto highest = std::max_element(indices_.begin(), indices_.end());
+    if (highest != indices_.end() && *highest >= colours_.size()) {
+        colours_.resize(static_cast<std::size_t>(*highest) + 1, qRgb(0, 0, 0));
+    }
+}
+
+void GifImage::OptimizeColorMap()
+{
+    std::vector<bool> used(colours_.size(), false);
+    for (const uchar index : indices_) {
+        used[index] = true;
+    }
+    std::vector<QRgb> kept;
+    std::vector<uchar> newIndex(colours_.size(), 0);
+    int newTransparent = -1;
+    for (std::size_t old = 0; old < colours_.size(); ++old) {
+        const bool transparent = static_cast<int>(old) == transparentIndex_;
+        if (!used[old] && !transparent) {
+            continue;
+        }
+        // The transparent entry stays apart: merged with an opaque twin it would hide its pixels.
+        const auto twin = std::find(kept.begin(), kept.end(), colours_[old]);
+        const bool mergeable =
+            !transparent && twin != kept.end() && twin - kept.begin() != newTransparent;
+        if (mergeable) {
+            newIndex[old] = static_cast<uchar>(twin - kept.begin());
+            continue;
+        }
+        newIndex[old] = static_cast<uchar>(kept.size());
+        if (transparent) {
+            newTransparent = static_cast<int>(kept.size());
+        }
+        kept.push_back(colours_[old]);
+    }
+    for (uchar& index : indices_) {
+        index = newIndex[index];
+    }
+    colours_ = std::move(kept);
+    transparentIndex_ = newTransparent;
+}
+
+void GifImage::DrawOn(QImage& target, QPoint at) const
+{
+    const QRect visible =
+        frame_.intersected(QRect(QPoint(0, 0), screen_)).translated(at).intersected(target.rect());
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int frameRow = y - at.y() - frame_.top();
+        const uchar* row = indices_.data() + static_cast<std::size_t>(frameRow) * frame_.width();
+        uchar* line = target.scanLine(y);
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const uchar index = row[x - at.x() - frame_.left()];
+            if (index != transparentIndex_) {
+                SetPixel(target, line, x, y, colours_[index]);
+            }
+        }
+    }
+}
+
+QImage GifImage::ToImage(QRgb background) const
+{
+    QImage image(screen_, QImage::Format_RGB888);
+    image.fill(background);
+    DrawOn(image);
+    return image;
+}
+
+}  // namespace nimbrel::platform

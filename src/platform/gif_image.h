@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <optional>
+#include <vector>
+
+namespace nimbrel::platform {
+
+// The first frame of a GIF file, as indices into its colour map, placed on the file's logical
+// screen. Drawing honours the frame's transparent index.
+class GifImage {
+public:
+    // Nothing for bytes that are not one whole GIF, or whose screen or frame is wider or higher
+    // than MaxPictureSide. The signature may be in any case.
+    static std::optional<GifImage> Decode(const QByteArray& bytes);
+
+    QSize Size() const { return screen_; }
+    // The colour of the frame's transparent index; nothing when the frame has none.
+    std::optional<QRgb> TransparentColour() const;
+    int ColourCount() const { return static_cast<int>(colours_.size()); }
+
+    // Drops the colours no pixel uses and merges duplicates; the drawn picture stays the same and
+    // the transparent index keeps its colour.
+    void OptimizeColorMap();
+
+    // Draws the frame at `at` on a 24- or 32-bit picture, leaving its transparent pixels alone.
+    void DrawOn(QImage& target, QPoint at = {}) const;
+    // The frame on a 24-bit picture of the screen's size filled with `background`.
+    QImage ToImage(QRgb background) const;
+
+private:
+    void PadColours();
+
+    QSize screen_;
+    QRect frame_;                 // within the screen
+    std::vector<QRgb> colours_;   // of the frame, or the file's when the frame has none
+    std::vector<uchar> indices_;  // frame_.width() per row, top to bottom
+    int transparentIndex_ = -1;
+
+    friend class GifReader;
+};
+
+}  // namespace nimbrel::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+namespace nimbrel::platform {
+
+// A JPEG file decoded to a 24-bit picture. Nothing for bytes that are not one whole JPEG (a
+// truncated or damaged one included) or for a picture wider or higher than MaxPictureSide.
+std::optional<QImage> DecodeJpeg(const QByteArray& bytes);
+
+}  // namespace nimbrel::platform

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "directory_page.h"
+#include "fetch/fetch_threads.h"
+#include "fetch/radar_fetch_thread.h"
+#include "support/loopback_servers.h"
+#include "support/radar_servers.h"
+
+namespace nimbrel {
+namespace {
+
+using namespace std::chrono_literals;
+using radar_data::FrameFileName;
+using radar_data::LegendFileName;
+using radar_data::RadarServer;
+using radar_data::WarningsFileName;
+using testing_support::LoopbackHost;
+using testing_support::NewestRadarTime;
+using testing_support::StartRadarServer;
+
+const QString Okx = QStringLiteral("OKX");
+
+QString Overlay(const char* folder, const char* stem, const char* range, const char* extension)
+{
+    return QStringLiteral("/ridge/Overlays/%1/%3/OKX_%2%3%4")
+        .arg(QLatin1String(folder), QLatin1String(stem), QLatin1String(range),
+             QLatin1String(extension));
+}
+
+QStringList FixedLayerRequests(const char* range, bool rangeRing)
+{
+    QStringList paths{Overlay("County", "County_", range, ".gif"),
+                      Overlay("Topo", "Topo_", range, ".jpg"),
+                      Overlay("County", "County_", range, ".gif"),
+                      Overlay("Rivers", "Rivers_", range, ".gif"),
+                      Overlay("Highways", "Highways_", range, ".gif"),
+                      Overlay("Cities", "City_", range, ".gif")};
+    if (rangeRing) {
+        paths.append(Overlay("RangeRings", "RangeRing_", range, ".gif"));
+    }
+    return paths;
+}
+
+// The time step `age` steps before the newest.
+QDateTime Step(int age) { return NewestRadarTime().addSecs(-300LL * age); }
+
+QStringList TimeStepRequests(const QString& product, const QString& range, int age)
+{
+    return {QStringLiteral("/ridge/RadarImg/%1/OKX/").arg(product) +
+                FrameFileName(Okx, Step(age), product),
+            QStringLiteral("/ridge/Warnings/%1/OKX/").arg(range) +
+                WarningsFileName(Okx, Step(age), range),
+            QStringLiteral("/ridge/Legend/%1/OKX/").arg(product) +
+                LegendFileName(Okx, Step(age), product)};
+}
+
+QStringList ListingRequests(const QString& product, const QString& range)
+{
+    return {QStringLiteral("/ridge/RadarImg/%1/OKX/").arg(product),
+            QStringLiteral("/ridge/Legend/%1/OKX/").arg(product),
+            QStringLiteral("/ridge/Warnings/%1/OKX/").arg(range)};
+}
+
+// The radar fetch thread with a plain object standing in for the display window; every
+// hand-over is written down in the order it ran.
+class RadarFetchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "nimbrel_e2e_tests";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);  // lives as long as the test program
+        }
+        server_ = StartRadarServer(port_);
+        settings_.RadarServer1 = LoopbackHost(port_);
+        settings_.RadarServer2.clear();
+        host_->Set(settings_.RadarServer1);
+    }
+
+    RadarHandOvers Recording()
+    {
+        RadarHandOvers handOvers;
+        const auto note = [this](const char* name) {
+            return [this, name] { handOvers_.append(QLatin1String(name)); };
+        };
+        handOvers.SyncShowProgress = [this](int i) {
+            handOvers_.append(QStringLiteral("Progress %1").arg(i));
+        };
+        handOvers.SyncShowFrame = [this](int i, const RadarLayers& layers) {
+            handOvers_.append(QStringLiteral("Frame %1").arg(i));
+            frames_[i] = layers;
+        };
+        handOvers.SyncPaintScreen = note("Paint");
+        handOvers.SyncFillWarningLabels = note("FillWarningLabels");
+        handOvers.SyncShowWarnings = note("ShowWarnings");
+        handOvers.SyncFinish = note("Finish");
+        handOvers.SyncPlaySiren = note("Siren");
+        handOvers.ShowConnectionRefused = note("Refused");
+        handOvers.StartAnimation = note("Animate");
+        handOvers.NoteRefreshTime = note("RefreshTime");
+        handOvers.DetectedWarnings = [this] { return warnings_; };
+        return handOvers;
+    }
+
+    // Runs one fetch to its end (or until the guard) with the event loop running.
+    bool RunFetch(const QString& product, bool animate, std::chrono::milliseconds guard = 60s)
+    {
+        RadarFetchContext context;
+        context.settings = settings_;
+        context.host = host_;
+        context.connectionRefused = refused_;
+        context.radarAvailable = available_;
+        context.stopped = stopped_;
+        context.limits.connectTimeout = 5s;
+        context.limits.timeout = 10s;
+        auto* thread = new TMyThread2(std::move(context), threads_.Gate(), Recording());
+        thread->ProductCode = product;
+        thread->SiteCode = Okx;
+        thread->Animate = animate;
+        bool ended = false;
+        QEventLoop loop;
+        QObject::connect(thread, &QObject::destroyed, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        QTimer::singleShot(guard, &loop, &QEventLoop::quit);
+        threads_.Start(thread);
+        loop.exec();
+        return ended;
+    }
+
+    int port_ = 0;
+    std::unique_ptr<RadarServer> server_;
+    Settings settings_;
+    std::shared_ptr<RadarHost> host_ = std::make_shared<RadarHost>();
+    SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
+    SharedFlag available_ = std::make_shared<std::atomic<bool>>(false);
+    SharedFlag stopped_ = std::make_shared<std::atomic<bool>>(false);
+    WarningKinds warnings_;
+    QStringList handOvers_;
+    std::map<int, RadarLayers> frames_;
+    FetchThreads threads_;
+};
+
+TEST_F(RadarFetchTest, DefaultSettingsFetchTheNewestStepOfEveryLayer)
+{
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+
+    EXPECT_EQ(server_->Requests(), FixedLayerRequests("Short", true) +
+                                       ListingRequests("N0R", "Short") +
+                                       TimeStepRequests("N0R", "Short", 0));
+    EXPECT_EQ(handOvers_, QStringList({"Frame 9", "Paint", "RefreshTime", "Progress 9",
+                                       "ShowWarnings", "Finish"}));
+    const RadarLayers& newest = frames_.at(9);
+    EXPECT_TRUE(std::all_of(newest.LayerLoaded.begin(), newest.LayerLoaded.end(),
+                            [](bool loaded) { return loaded; }));
+    EXPECT_EQ(newest.RadarJpegImage->size(), QSize(600, 550));
+    EXPECT_EQ(newest.FrameNames.last(), FrameFileName(Okx, Step(0), "N0R"));
+    EXPECT_EQ(newest.FrameNames.first(), FrameFileName(Okx, Step(9), "N0R"));
+    EXPECT_TRUE(available_->load());
+    EXPECT_FALSE(refused_->load());
+}
+
+TEST_F(RadarFetchTest, LongRangeTakesTheLongDirectoriesAndNoRangeRing)
+{
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0Z"), false));
+    EXPECT_EQ(server_->Requests(), FixedLayerRequests("Long", false) +
+                                       ListingRequests("N0Z", "Long") +
+                                       TimeStepRequests("N0Z", "Long", 0));
+    EXPECT_FALSE(frames_.at(9).Loaded(RadarLayer::RangeRing));
+}
+
+TEST_F(RadarFetchTest, AnimatedFetchHandsOverTenStepsOldestFirst)
+{
+    warnings_.Tornado = true;
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), true));
+
+    QStringList requests = FixedLayerRequests("Short", true) + ListingRequests("N0R", "Short");
+    QStringList expected;
+    for (int i = 0; i < 10; ++i) {
+        requests += TimeStepRequests("N0R", "Short", 9 - i);
+        if (i > 0) {
+            expected << QStringLiteral("Progress %1").arg(i);
+        }
+        expected << QStringLiteral("Frame %1").arg(i) << "Paint";
+    }
+    expected << "RefreshTime"
+             << "Progress 9"
+             << "FillWarningLabels"
+             << "Animate"
+             << "ShowWarnings"
+             << "Finish"
+             << "Siren";
+    EXPECT_EQ(server_->Requests(), requests);
+    EXPECT_EQ(handOvers_, expected);
+}
+
+TEST_F(RadarFetchTest, FrameListingFallsBackAndTheNextFetchStartsAtTheFirstServer)
+{
+    int emptyPort = 0;
+    const std::unique_ptr<RadarServer> empty = StartRadarServer(emptyPort, true);
+    settings_.RadarServer1 = LoopbackHost(emptyPort);
+    settings_.RadarServer2 = LoopbackHost(port_);
+    host_->Set(settings_.RadarServer1);
+
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    QStringList eachTwice = FixedLayerRequests("Short", true).mid(0, 1);
+    for (const QString& path : FixedLayerRequests("Short", true).mid(1)) {
+        eachTwice << path << path;
+    }
+    EXPECT_EQ(empty->Requests(), eachTwice + ListingRequests("N0R", "Short").mid(0, 1));
+    EXPECT_EQ(server_->Requests(),
+              ListingRequests("N0R", "Short") + TimeStepRequests("N0R", "Short", 0));
+    EXPECT_EQ(host_->Get(), settings_.RadarServer2);
+
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->Requests().mid(6, 7), FixedLayerRequests("Short", true));
+    EXPECT_EQ(empty->Requests().last(), ListingRequests("N0R", "Short").first());
+}
+
+TEST_F(RadarFetchTest, WithoutTheRadarBoxTheFrameIsStillHandedOver)
+{
+    settings_.RadarBoxChecked = false;
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->Requests(), FixedLayerRequests("Short", true) +
+                                       ListingRequests("N0R", "Short") +
+                                       TimeStepRequests("N0R", "Short", 0).mid(1));
+    EXPECT_FALSE(frames_.at(9).Loaded(RadarLayer::Radar));
+    EXPECT_TRUE(frames_.at(9).Loaded(RadarLayer::Legend));
+}
+
+struct BadAnswerCase {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> answer;
+};
+
+class RadarBadImageTest : public RadarFetchTest,
+                          public testing::WithParamInterface<BadAnswerCase> {};
+
+TEST_P(RadarBadImageTest, IsAskedTwiceAndLeftOut)
+{
+    const QString radar = TimeStepRequests("N0R", "Short", 0).first();
+    const QString topo = Overlay("Topo", "Topo_", "Short", ".jpg");
+    for (const QString& path : {radar, topo}) {
+        server_->Override(path, GetParam().answer(server_->Files().at(path)));
+    }
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->RequestCount(radar), 2);
+    EXPECT_EQ(server_->RequestCount(topo), 2);
+    const RadarLayers& newest = frames_.at(9);
+    EXPECT_FALSE(newest.Loaded(RadarLayer::Radar));
+    EXPECT_FALSE(newest.Loaded(RadarLayer::Topo));
+    EXPECT_TRUE(newest.Loaded(RadarLayer::Legend) && newest.Loaded(RadarLayer::County));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RadarBadImageTest,
+    testing::Values(
+        BadAnswerCase{"ErrorPage",
+                      [](const QByteArray&) {
+                          return QByteArray("<html><body><h1>Not Found</h1></body></html>");
+                      }},
+        BadAnswerCase{"Truncated",
+                      [](const QByteArray& file) { return file.left(file.size() / 2); }},
+        BadAnswerCase{"HeaderOnly", [](const QByteArray& file) { return file.left(24); }}),
+    [](const testing::TestParamInfo<BadAnswerCase>& info) { return info.param.name; });
+
+TEST_F(RadarFetchTest, EmptyFallbackServersKeepTheFirst)
+{
+    server_->Remove(ListingRequests("N0R", "Short").first());
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->RequestCount(ListingRequests("N0R", "Short").first()), 1);
+    EXPECT_EQ(host_->Get(), settings_.RadarServer1);
+    EXPECT_FALSE(refused_->load());
+}
+
+TEST_F(RadarFetchTest, FrameListingOfNineNamesComposesNoFrame)
+{
+    QStringList names;
+    for (int age = 8; age >= 0; --age) {
+        names << FrameFileName(Okx, Step(age), "N0R");
+    }
+    server_->Override(ListingRequests("N0R", "Short").first(),
+                      radar_data::DirectoryPage(QStringLiteral("/ridge/RadarImg/N0R/OKX/"), names));
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_TRUE(available_->load());  // the legend and warnings listings were read
+    EXPECT_EQ(handOvers_, QStringList({"RefreshTime", "Progress 9", "ShowWarnings", "Finish"}));
+}
+
+TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
+{
+    settings_.RadarServer1 = LoopbackHost(testing_support::ClosedLoopbackPort());
+    host_->Set(settings_.RadarServer1);
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_TRUE(refused_->load());
+    EXPECT_FALSE(available_->load());
+    // Each of the three listings, then the end of the fetch; the window shows the notice once.
+    EXPECT_EQ(handOvers_, QStringList({"Refused", "Refused", "Refused", "Refused"}));
+}
+
+TEST_F(RadarFetchTest, EmptyServerAsksNothingAndShowsNoNotice)
+{
+    settings_.RadarServer1.clear();
+    host_->Set(QString());
+    refused_->store(true);  // left by an observation fetch
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_TRUE(server_->Requests().isEmpty());
+    EXPECT_FALSE(refused_->load());
+    EXPECT_EQ(handOvers_, QStringList({"Finish"}));
+}
+
+TEST_F(RadarFetchTest, StoppedFetchAsksNothingMoreAndHandsNothingOver)
+{
+    server_->SetDelay(60s);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this] {
+        if (!server_->Requests().isEmpty()) {
+            stopped_->store(true);
+        }
+    });
+    poll.start(10);
+    // Ended while the server still sits on the first request: the request was abandoned.
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false, 30s));
+    EXPECT_EQ(server_->Requests().size(), 1);
+    EXPECT_TRUE(handOvers_.isEmpty());
+}
+
+}  // namespace
+}  // namespace nimbrel

@@ -1,0 +1,147 @@
+#include "platform/gif_image.h"
+
+#include <gtest/gtest.h>
+
+#include "gif_writer.h"
+
+namespace nimbrel::platform {
+namespace {
+
+using radar_data::EncodeGif;
+using radar_data::GifPicture;
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Grey = 0xFF808080;
+
+// 3 x 2: red, green, transparent / transparent, green, red. Entry 3 (blue) is unused and entry 4
+// repeats green.
+GifPicture Sample()
+{
+    GifPicture picture;
+    picture.size = QSize(3, 2);
+    picture.colours = {Red, Green, Black, Blue, Green};
+    picture.indices = {0, 1, 2, 2, 4, 0};
+    picture.transparentIndex = 2;
+    return picture;
+}
+
+QImage Drawn(const GifImage& image, QRgb ground)
+{
+    QImage target(image.Size(), QImage::Format_RGB888);
+    target.fill(ground);
+    image.DrawOn(target);
+    return target;
+}
+
+TEST(GifImageTest, DrawsTheFirstFrameLeavingTransparentPixelsAlone)
+{
+    const std::optional<GifImage> image = GifImage::Decode(EncodeGif(Sample()));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->Size(), QSize(3, 2));
+    EXPECT_EQ(image->TransparentColour(), Black);
+    const QImage drawn = Drawn(*image, Grey);
+    EXPECT_EQ(drawn.format(), QImage::Format_RGB888);
+    const std::array<QRgb, 6> expected{Red, Green, Grey, Grey, Green, Red};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(drawn.pixel(i % 3, i / 3), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(image->ToImage(Blue).pixel(2, 0), Blue);
+}
+
+TEST(GifImageTest, WithoutTransparencyEveryPixelIsDrawn)
+{
+    GifPicture picture = Sample();
+    picture.transparentIndex = -1;
+    picture.gif87 = true;
+    const std::optional<GifImage> image = GifImage::Decode(EncodeGif(picture));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->TransparentColour(), std::nullopt);
+    EXPECT_EQ(Drawn(*image, Grey).pixel(2, 0), Black);
+}
+
+TEST(GifImageTest, SignatureInLowerCaseDecodes)
+{
+    QByteArray bytes = EncodeGif(Sample());
+    bytes.replace(0, 3, "gif");
+    EXPECT_TRUE(GifImage::Decode(bytes).has_value());
+}
+
+TEST(GifImageTest, OptimizingTheColourMapKeepsThePicture)
+{
+    std::optional<GifImage> image = GifImage::Decode(EncodeGif(Sample()));
+    ASSERT_TRUE(image.has_value());
+    const QImage before = Drawn(*image, Grey);
+    const int coloursBefore = image->ColourCount();
+    image->OptimizeColorMap();
+    EXPECT_EQ(Drawn(*image, Grey), before);
+    EXPECT_EQ(image->TransparentColour(), Black);
+    EXPECT_EQ(image->ColourCount(), 3);  // red, green and the transparent black
+    EXPECT_LT(image->ColourCount(), coloursBefore);
+}
+
+TEST(GifImageTest, TransparentColourIsNeverMergedWithAnOpaqueTwin)
+{
+    GifPicture picture = Sample();
+    picture.colours[3] = Black;  // an opaque black beside the transparent one
+    picture.indices[2] = 3;
+    std::optional<GifImage> image = GifImage::Decode(EncodeGif(picture));
+    ASSERT_TRUE(image.has_value());
+    const QImage before = Drawn(*image, Grey);
+    image->OptimizeColorMap();
+    EXPECT_EQ(Drawn(*image, Grey), before);
+    EXPECT_EQ(before.pixel(2, 0), Black);
+    EXPECT_EQ(before.pixel(0, 1), Grey);
+}
+
+struct DamageCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+QByteArray Cut(qsizetype keep) { return EncodeGif(Sample()).left(keep); }
+
+QByteArray Wide(int width, int height)
+{
+    GifPicture picture;
+    picture.size = QSize(width, height);
+    picture.colours = {Red, Green};
+    picture.indices.assign(static_cast<std::size_t>(width) * height, 1);
+    return EncodeGif(picture);
+}
+
+// The logical screen of a real file claims 65535 x 65535.
+QByteArray HugeScreen()
+{
+    QByteArray bytes = EncodeGif(Sample());
+    bytes.replace(6, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    return bytes;
+}
+
+class GifDamageTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(GifDamageTest, FailsWithoutAPicture)
+{
+    EXPECT_EQ(GifImage::Decode(GetParam().bytes), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GifDamageTest,
+    testing::Values(DamageCase{"Empty", QByteArray()}, DamageCase{"SignatureOnly", Cut(6)},
+                    DamageCase{"ScreenOnly", Cut(13)},
+                    DamageCase{"CutInThePixels", Cut(EncodeGif(Sample()).size() - 4)},
+                    DamageCase{"ErrorPage", "<html><body>Not Found</body></html>"},
+                    DamageCase{"WiderThan4096", Wide(4097, 1)},
+                    DamageCase{"HigherThan4096", Wide(1, 4097)},
+                    DamageCase{"HugeScreen", HugeScreen()}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(GifImageTest, PictureOf4096SquareStillDecodes)
+{
+    EXPECT_TRUE(GifImage::Decode(Wide(4096, 1)).has_value());
+}
+
+}  // namespace
+}  // namespace nimbrel::platform

@@ -1,0 +1,154 @@
+#include "radar_server.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+#include "directory_page.h"
+
+namespace nimbrel::radar_data {
+
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+
+const char* ContentTypeOf(const QString& path)
+{
+    if (path.endsWith(u'/')) {
+        return "text/html";
+    }
+    return path.endsWith(QStringLiteral(".jpg")) ? "image/jpeg" : "image/gif";
+}
+
+// The files directly in a directory.
+QStringList NamesIn(const RadarFiles& files, const QString& directory)
+{
+    QStringList names;
+    for (auto it = files.lower_bound(directory); it != files.end(); ++it) {
+        if (!it->first.startsWith(directory)) {
+            break;
+        }
+        const QString name = it->first.mid(directory.size());
+        if (!name.contains(u'/')) {
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+RadarServer::RadarServer(RadarFiles files)
+    : files_(std::move(files)), server_(std::make_unique<httplib::Server>())
+{
+    server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        Answer(request, response);
+    });
+}
+
+RadarServer::~RadarServer() { Stop(); }
+
+void RadarServer::Answer(const httplib::Request& request, httplib::Response& response)
+{
+    const QString path = QString::fromStdString(request.path);
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.append(path);
+    }
+    Wait();
+    const std::optional<QByteArray> body = Body(path);
+    if (!body) {
+        response.status = 404;
+        response.set_content("<html><body><h1>Not Found</h1></body></html>\n", "text/html");
+        return;
+    }
+    response.set_content(body->toStdString(), ContentTypeOf(path));
+}
+
+std::optional<QByteArray> RadarServer::Body(const QString& path) const
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto it = overrides_.find(path); it != overrides_.end()) {
+            return it->second;
+        }
+    }
+    if (path.endsWith(u'/')) {
+        const QStringList names = NamesIn(files_, path);
+        if (names.isEmpty()) {
+            return std::nullopt;
+        }
+        return DirectoryPage(path, names);
+    }
+    const auto file = files_.find(path);
+    if (file == files_.end()) {
+        return std::nullopt;
+    }
+    return file->second;
+}
+
+void RadarServer::Override(const QString& path, const QByteArray& body)
+{
+    const std::lock_guard lock(mutex_);
+    overrides_[path] = body;
+}
+
+void RadarServer::Remove(const QString& path)
+{
+    const std::lock_guard lock(mutex_);
+    overrides_[path] = std::nullopt;
+}
+
+void RadarServer::SetDelay(std::chrono::milliseconds delay)
+{
+    const std::lock_guard lock(mutex_);
+    delay_ = delay;
+}
+
+QStringList RadarServer::Requests() const
+{
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+int RadarServer::RequestCount(const QString& path) const
+{
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(requests_.count(path));
+}
+
+void RadarServer::Wait()
+{
+    std::unique_lock lock(mutex_);
+    stopping_.wait_for(lock, delay_, [this] { return stopped_; });
+}
+
+int RadarServer::Start(int port)
+{
+    const int bound = port == 0 ? server_->bind_to_any_port(Loopback)
+                                : (server_->bind_to_port(Loopback, port) ? port : -1);
+    if (bound < 0) {
+        throw std::runtime_error("cannot listen on " + std::string(Loopback) + ":" +
+                                 std::to_string(port));
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return bound;
+}
+
+void RadarServer::Stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    stopping_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+}  // namespace nimbrel::radar_data

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "radar_tree.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace nimbrel::radar_data {
+
+// Serves a radar tree over plain HTTP on 127.0.0.1 from a thread of its own: each file at its
+// path, and for a path ending in "/" the directory page of the files in it. Answers can be
+// replaced path by path (an error page for an image, a cut-off file, a listing of one's own) and
+// delayed, which is how the tests make the faults of real servers.
+class RadarServer {
+public:
+    explicit RadarServer(RadarFiles files);
+    ~RadarServer();
+    RadarServer(const RadarServer&) = delete;
+    RadarServer& operator=(const RadarServer&) = delete;
+
+    // Binds the port (0 picks a free one) and serves; returns the port. Throws std::runtime_error
+    // when the port cannot be bound.
+    int Start(int port = 0);
+    void Stop();
+
+    // From now on the path is answered with status 200 and this body.
+    void Override(const QString& path, const QByteArray& body);
+    // From now on the path is answered with 404.
+    void Remove(const QString& path);
+    // Every answer waits this long first (cut short by Stop).
+    void SetDelay(std::chrono::milliseconds delay);
+
+    const RadarFiles& Files() const { return files_; }
+    // The paths asked for so far, in order.
+    QStringList Requests() const;
+    // How many of them asked for this path.
+    int RequestCount(const QString& path) const;
+
+private:
+    void Answer(const httplib::Request& request, httplib::Response& response);
+    std::optional<QByteArray> Body(const QString& path) const;
+    void Wait();
+
+    RadarFiles files_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::chrono::milliseconds delay_{0};
+    std::map<QString, std::optional<QByteArray>> overrides_;
+    QStringList requests_;
+};
+
+}  // namespace nimbrel::radar_data
