@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "fetch/radar_tables.h"
+#include "radar_server.h"
+#include "radar_tree.h"
 #include "weather_server.h"
 
 namespace {
@@ -17,7 +21,7 @@ using nimbrel::weather_server::WeatherServerOptions;
 constexpr const char* Usage =
     "usage: weather_server [--reports DIR] [--port N] [--fresh-times] [--fail-first]\n"
     "                      [--error-page] [--moved] [--drop] [--delay-ms N]\n"
-    "                      [--huge-body BYTES]\n"
+    "                      [--huge-body BYTES] [--radar]\n"
     "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT on 127.0.0.1.\n"
     "  --port N         port to listen on; 0 (the default) picks a free one\n"
     "  --fresh-times    give each report the current time\n"
@@ -26,11 +30,14 @@ constexpr const char* Usage =
     "  --moved          send each report with the status 301 Moved Permanently\n"
     "  --drop           close every connection without an answer\n"
     "  --delay-ms N     wait N ms before each answer\n"
-    "  --huge-body N    answer with N bytes of filler instead of the report\n";
+    "  --huge-body N    answer with N bytes of filler instead of the report\n"
+    "  --radar          also serve generated radar pictures of the default radar site, ending\n"
+    "                   now, on a port of their own (printed as \"radar on ADDRESS\")\n";
 
 struct CommandLine {
     WeatherServerOptions options;
     int port = 0;
+    bool radar = false;
 };
 
 [[noreturn]] void Fail(std::string_view message)
@@ -82,6 +89,8 @@ CommandLine ReadCommandLine(int argc, char** argv)
             line.options.delay = std::chrono::milliseconds(NumberArgument(i, argc, argv));
         } else if (argument == "--huge-body") {
             line.options.hugeBodyBytes = static_cast<std::size_t>(NumberArgument(i, argc, argv));
+        } else if (argument == "--radar") {
+            line.radar = true;
         } else if (argument == "--help") {
             std::cout << Usage;
             std::exit(0);
@@ -90,6 +99,18 @@ CommandLine ReadCommandLine(int argc, char** argv)
         }
     }
     return line;
+}
+
+// The radar pictures of the site a new user's settings show, their newest taken now.
+std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer()
+{
+    nimbrel::radar_data::RadarTreeOptions options;
+    options.sites = {nimbrel::RadarSiteCode(nimbrel::DefaultRadarSiteIndex)};
+    options.newest = QDateTime::currentDateTimeUtc();
+    auto server = std::make_unique<nimbrel::radar_data::RadarServer>(
+        nimbrel::radar_data::MakeRadarTree(options));
+    std::cout << "radar on 127.0.0.1:" << server->Start() << std::endl;
+    return server;
 }
 
 }  // namespace
@@ -110,9 +131,13 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // the server's threads inherit this
 
     nimbrel::weather_server::WeatherServer server(line.options);
+    std::unique_ptr<nimbrel::radar_data::RadarServer> radar;
     try {
         const int port = server.Start(line.port);
         std::cout << "listening on 127.0.0.1:" << port << std::endl;
+        if (line.radar) {
+            radar = StartRadarServer();
+        }
     } catch (const std::exception& error) {
         std::cerr << "weather_server: " << error.what() << "\n";
         return 1;
