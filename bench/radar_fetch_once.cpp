@@ -1,0 +1,89 @@
+// One whole animated radar fetch of the default site, decoding included, and nothing else.
+//
+//   radar_fetch_once HOST:PORT    fetch from a running radar server, then end
+//   radar_fetch_once --paths      fetch from a server of its own and print the paths it asked for,
+//                                 one a line, for a reference tool to fetch the same files
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <cstdio>
+#include <memory>
+
+#include "fetch/fetch_threads.h"
+#include "fetch/radar_fetch_thread.h"
+#include "fetch/radar_tables.h"
+#include "radar_server.h"
+#include "radar_tree.h"
+
+namespace {
+
+using namespace nimbrel;
+
+SharedFlag NewFlag() { return std::make_shared<std::atomic<bool>>(false); }
+
+// The hand-overs do nothing: what is timed is the download and the decoding.
+RadarHandOvers NoHandOvers()
+{
+    RadarHandOvers handOvers;
+    handOvers.SyncShowProgress = [](int) {};
+    handOvers.SyncShowFrame = [](int, const RadarLayers&) {};
+    for (auto* step : {&handOvers.SyncPaintScreen, &handOvers.SyncFillWarningLabels,
+                       &handOvers.SyncShowWarnings, &handOvers.SyncFinish, &handOvers.SyncPlaySiren,
+                       &handOvers.ShowConnectionRefused, &handOvers.StartAnimation,
+                       &handOvers.NoteRefreshTime}) {
+        *step = [] {};
+    }
+    handOvers.DetectedWarnings = [] { return WarningKinds{}; };
+    return handOvers;
+}
+
+void FetchOnce(const QString& server)
+{
+    RadarFetchContext context;
+    context.settings.RadarServer1 = server;
+    context.host = std::make_shared<RadarHost>();
+    context.host->Set(server);
+    context.connectionRefused = NewFlag();
+    context.radarAvailable = NewFlag();
+    context.stopped = NewFlag();
+    const QString product = RadarProductCode(context.settings.RadarReflectivityBoxIndex);
+    FetchThreads threads;
+    auto* thread = new TMyThread2(std::move(context), threads.Gate(), NoHandOvers());
+    thread->ProductCode = product;
+    thread->SiteCode = RadarSiteCode(DefaultRadarSiteIndex);
+    thread->Animate = true;
+    QEventLoop loop;
+    QObject::connect(thread, &QObject::destroyed, &loop, &QEventLoop::quit);
+    threads.Start(thread);
+    loop.exec();
+}
+
+int PrintPaths()
+{
+    radar_data::RadarTreeOptions options;
+    options.sites = {RadarSiteCode(DefaultRadarSiteIndex)};
+    options.newest = QDateTime::currentDateTimeUtc();
+    radar_data::RadarServer server(radar_data::MakeRadarTree(options));
+    FetchOnce(QStringLiteral("127.0.0.1:%1").arg(server.Start()));
+    for (const QString& path : server.Requests()) {
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: radar_fetch_once HOST:PORT | --paths\n");
+        return 2;
+    }
+    if (arguments[0] == QLatin1String("--paths")) {
+        return PrintPaths();
+    }
+    FetchOnce(arguments[0]);
+    return 0;
+}
