@@ -10,6 +10,8 @@ namespace {
 constexpr qint64 EpochJulianDay = 2415019;  // 30 December 1899
 constexpr qint64 MillisecondsPerDayCount = 86'400'000;
 constexpr int MaxOccurrencesInMonth = 5;
+constexpr DateTime FirstDecodableDay = -693593;  // 1 January 0001
+constexpr DateTime EndOfDecodableDays = 2958466;  // 1 January 10000
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -73,6 +75,9 @@ int NthWeekdayOfMonth(int weekday, int year, int month, int occurrence)
 
 DateTimeParts DecodeDateTime(DateTime value)
 {
+    if (!(value >= FirstDecodableDay && value < EndOfDecodableDays)) {  // NaN included
+        return {};
+    }
     const qint64 total = std::llround(value * MillisecondsPerDay);
     qint64 days = total / MillisecondsPerDayCount;
     if (total % MillisecondsPerDayCount < 0) {

@@ -21,7 +21,8 @@ DateTime SafeEncodeDateTime(int year, int month, int day, int hour, int minute, 
 // 7.
 int NthWeekdayOfMonth(int weekday, int year, int month, int occurrence);
 
-// Calendar parts of a date-time value, rounded to the millisecond.
+// Calendar parts of a date-time value, rounded to the millisecond; all zero for a value outside
+// the years 1 to 9999, NaN or an infinity.
 struct DateTimeParts {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
     int dayOfWeek = 0;  // 1 Monday .. 7 Sunday

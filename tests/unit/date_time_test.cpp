@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 namespace nimbrel {
 namespace {
@@ -140,6 +141,30 @@ TEST(DecodeDateTime, EpochIsSaturdayAndRoundsToTheMillisecond)
               QDate(2008, 12, 15));
     EXPECT_EQ(almostMidnight.hour, 0);
     EXPECT_EQ(almostMidnight.millisecond, 0);
+}
+
+TEST(DecodeDateTime, CoversTheYearsOneTo9999)
+{
+    const DateTimeParts first = DecodeDateTime(SafeEncodeDateTime(1, 1, 1, 0, 0, 0, 0));
+    EXPECT_EQ(QDate(first.year, first.month, first.day), QDate(1, 1, 1));
+    const DateTimeParts last = DecodeDateTime(SafeEncodeDateTime(9999, 12, 31, 23, 59, 59, 0));
+    EXPECT_EQ(QDate(last.year, last.month, last.day), QDate(9999, 12, 31));
+}
+
+TEST(DecodeDateTime, GivesNoPartsOutsideTheCalendar)
+{
+    const double beyond[] = {-693593.5, 2958466, 1e8, -1e8, 1e300, -1e300,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : beyond) {
+        const DateTimeParts parts = DecodeDateTime(value);
+        EXPECT_EQ(parts.year, 0) << value;
+        EXPECT_EQ(parts.month, 0) << value;
+        EXPECT_EQ(parts.day, 0) << value;
+        EXPECT_EQ(parts.dayOfWeek, 0) << value;
+        EXPECT_EQ(parts.hour, 0) << value;
+    }
 }
 
 TEST(QDateTimeConversion, KeepsWallClockFields)
