@@ -57,6 +57,9 @@ QString BottomClockLine(DateTime t, int dateIndex, const QLocale& locale)
 
 int MinuteOfHour(DateTime t)
 {
+    if (std::isnan(t)) {
+        return 0;  // no minute to take, and no int to hold a NaN
+    }
     double wholeDays = 0;
     double wholeHours = 0;
     const double hours = std::modf(t, &wholeDays) * 24;

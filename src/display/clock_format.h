@@ -21,7 +21,8 @@ QString ClockTimeText(DateTime t, int timeIndex, bool showSeconds);
 QString TopClockLine(DateTime t, int dayIndex, const QLocale& locale = QLocale::system());
 QString BottomClockLine(DateTime t, int dateIndex, const QLocale& locale = QLocale::system());
 
-// The minute of the hour, taken from the fraction of the day as the clock has always done it.
+// The minute of the hour, taken from the fraction of the day as the clock has always done it;
+// 0 for NaN.
 int MinuteOfHour(DateTime t);
 
 }  // namespace nimbrel

@@ -3,6 +3,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <memory>
+#include <utility>
 
 namespace nimbrel {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 // Wakes the waiting thread when the queued call is gone: after it ran, or when Qt dropped it
 // together with its target.
 struct WakeOnRelease {
+    explicit WakeOnRelease(std::shared_ptr<QSemaphore> semaphore) : done(std::move(semaphore)) {}
     std::shared_ptr<QSemaphore> done;
     ~WakeOnRelease() { done->release(); }
 };

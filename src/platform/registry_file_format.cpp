@@ -141,7 +141,9 @@ QString DataText(const RegistryValue& value, qsizetype column)
         case RegistryValueType::Other:
             break;
     }
-    const QString prefix = QStringLiteral("hex(%1):").arg(value.hexType, 0, 16);
+    // Types are read as unsigned hex; written signed, the highest would come back unreadable.
+    const QString prefix =
+        QStringLiteral("hex(%1):").arg(static_cast<quint32>(value.hexType), 0, 16);
     return prefix + HexText(value.bytes, column + prefix.size());
 }
 

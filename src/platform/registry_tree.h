@@ -17,6 +17,8 @@ public:
         QString path;
         QMap<QString, std::pair<QString, RegistryValue>>
             values;  // lower-cased name -> (name, value)
+
+        friend bool operator==(const Key&, const Key&) = default;
     };
 
     // A key exists when it was created or holds a subkey.
@@ -32,6 +34,9 @@ public:
 
     // Every key, parents before their subkeys.
     const QMap<QString, Key>& Keys() const { return keys_; }
+
+    // The same keys and values, spelt alike.
+    friend bool operator==(const RegistryTree&, const RegistryTree&) = default;
 
 private:
     Key& KeyAt(const QString& path);

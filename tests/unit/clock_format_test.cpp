@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace nimbrel {
 namespace {
 
@@ -71,6 +73,11 @@ TEST(ClockFormatTest, MinuteOfHourWithinTheMinute)
         EXPECT_EQ(MinuteOfHour(At(c.hour, c.minute, c.second)), c.minute)
             << c.hour << ":" << c.minute << ":" << c.second;
     }
+}
+
+TEST(ClockFormatTest, MinuteOfHourOfNaNIsZero)
+{
+    EXPECT_EQ(MinuteOfHour(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace

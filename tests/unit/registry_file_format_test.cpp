@@ -195,5 +195,20 @@ TEST(RegistryFileFormatTest, WritesWhatItReadsBack)
     }
 }
 
+TEST(RegistryFileFormatTest, WritesTheHighestValueTypesAsRead)
+{
+    RegistryTree read;
+    ASSERT_TRUE(ReadRegistryFile("REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n"
+                                 "\"Typed\"=hex(ffffffff):01\n",
+                                 "f.reg", read)
+                    .isEmpty());
+
+    const QByteArray bytes = WriteRegistryFile(read);
+    EXPECT_TRUE(bytes.contains("\"Typed\"=hex(ffffffff):01\n")) << bytes.toStdString();
+    RegistryTree reread;
+    EXPECT_TRUE(ReadRegistryFile(bytes, "written.reg", reread).isEmpty());
+    EXPECT_TRUE(reread == read);
+}
+
 }  // namespace
 }  // namespace nimbrel::platform
