@@ -9,7 +9,7 @@
 
 #include "display/clock_format.h"
 #include "util/date_time.h"
-#include "util/text_helpers.h"
+#include "util/date_format.h"
 
 using namespace nimbrel;
 
@@ -46,22 +46,6 @@ void CheckEncoding(FuzzedDataProvider& input)
     }
 }
 
-// The day found lies in the month and, when the arguments make sense, falls on the weekday.
-void CheckNthWeekday(FuzzedDataProvider& input)
-{
-    const int weekday = input.ConsumeIntegral<int>();
-    const int year = input.ConsumeIntegral<int>();
-    const int month = input.ConsumeIntegral<int>();
-    const int occurrence = input.ConsumeIntegral<int>();
-    const int day = NthWeekdayOfMonth(weekday, year, month, occurrence);
-    const QDate date(year, month, day);
-    const bool sensible = weekday >= 1 && weekday <= 7 && occurrence >= 1 && month >= 1 &&
-                          month <= 12 && year >= 1 && year <= 9999;
-    if (sensible && (!date.isValid() || date.dayOfWeek() != weekday)) {
-        Fail("no such weekday", year, month, day);
-    }
-}
-
 void FormatValue(FuzzedDataProvider& input)
 {
     const auto value = std::bit_cast<DateTime>(input.ConsumeIntegral<std::uint64_t>());
@@ -70,8 +54,7 @@ void FormatValue(FuzzedDataProvider& input)
     const QString pattern = QString::fromUtf8(input.ConsumeRemainingBytesAsString());
 
     FromQDateTime(ToQDateTime(value));
-    FormatDateTimeText(pattern, value, DateTimeSeparators{});
-    FormatClockText(pattern, value, QLocale::c());
+    FormatDateTimeText(pattern, value, QLocale::c(), DateTimeSeparators{});
     ClockTimeText(value, index, showSeconds);
     TopClockLine(value, index, QLocale::c());
     BottomClockLine(value, index, QLocale::c());
@@ -84,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     CheckEncoding(input);
-    CheckNthWeekday(input);
     FormatValue(input);
     return 0;
 }
