@@ -77,13 +77,17 @@ def split_province(name):
     return name.strip(), ""
 
 
-def dms_degrees(text):
-    """Signed degrees of a coordinate text like 40-46-39N, or None."""
+def dms_degrees(text, hemispheres):
+    """Signed degrees of a coordinate text like 40-46-39N, or None when it is malformed or out of
+    range, or its hemisphere letter is not one of hemispheres (a pair, positive first)."""
     match = re.fullmatch(r"(\d{1,3})(?:-(\d{1,2}))?(?:-(\d{1,2}))?([NSEW])", text)
-    if not match:
+    if not match or match.group(4) not in hemispheres:
         return None
-    value = sum(int(part or 0) / 60 ** i for i, part in enumerate(match.groups()[:3]))
-    return -value if match.group(4) in "SW" else value
+    degrees, minutes, seconds = (int(part or 0) for part in match.groups()[:3])
+    if degrees > (90 if hemispheres == "NS" else 180) or minutes > 60 or seconds > 60:
+        return None
+    value = degrees + minutes / 60 + seconds / 3600
+    return value if match.group(4) == hemispheres[0] else -value
 
 
 def dms_text(degrees, positive, negative, width):
@@ -110,7 +114,7 @@ def read_stations(path):
             if len(fields) < 12 or not re.fullmatch(r"[A-Z0-9]{4}", fields[0]):
                 continue
             code, name, state, country = fields[0], fields[3], fields[4], fields[5]
-            lat, lon = dms_degrees(fields[7]), dms_degrees(fields[8])
+            lat, lon = dms_degrees(fields[7], "NS"), dms_degrees(fields[8], "EW")
             elevation = fields[11] if re.fullmatch(r"-?\d+(\.\d+)?", fields[11]) else ""
             stations.append({
                 "code": code, "name": title_case(name), "state": state, "country": country,
@@ -123,7 +127,7 @@ def read_stations(path):
 
 def settle_country(station):
     country, state = station["country"], station["state"]
-    if country in US_NAMES and len(state) == 2:
+    if country in US_NAMES + ("",) and len(state) == 2:
         station["country"] = "US"
     elif country in US_NAMES:
         station["country"], station["state"] = title_case(state) or "US", ""
@@ -189,7 +193,8 @@ def main(nsd_path, places_path, output_path):
         settle_country(station)
     settle_provinces(stations)
     elevations = {s["code"]: s["elevation"] for s in stations}
-    lines = [directory_line(entry) for entry in stations + read_places(places_path, elevations)]
+    entries = stations + read_places(places_path, elevations)
+    lines = list(dict.fromkeys(directory_line(entry) for entry in entries))
     packer = zlib.compressobj(9, zlib.DEFLATED, -15)
     text = unicodedata.normalize("NFC", "\n".join(lines) + "\n").encode("utf-8")
     with open(output_path, "wb") as output:
