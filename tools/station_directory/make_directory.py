@@ -58,6 +58,7 @@ def title_case(text):
         word = re.sub(r"(^|[/\-(.])([a-z])", lambda m: m.group(1) + m.group(2).upper(), word)
         # D'Orleans and O'Hare, but Mary's and Int'l.
         word = re.sub(r"^(\w)'([a-z])", lambda m: m.group(1) + "'" + m.group(2).upper(), word)
+        word = re.sub(r"^Mc([a-z])(?=[a-z]{2})", lambda m: "Mc" + m.group(1).upper(), word)
         words.append(word.upper() if word in ROMAN else word)
     return " ".join(words)
 
