@@ -1,0 +1,109 @@
+#include "directory/station_directory.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "platform/raw_inflate.h"
+#include "util/geodesy.h"
+
+namespace nimbrel {
+namespace {
+
+// Far above the few megabytes of the directory, so a damaged stream cannot fill the memory.
+constexpr qsizetype MaxDirectoryBytes = 64 * 1024 * 1024;
+constexpr double FarthestMiles = 25000;
+constexpr int StationCodeLength = 4;
+
+std::optional<QByteArray> ReadPacked(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return platform::InflateRaw(file.readAll(), MaxDirectoryBytes);
+}
+
+bool HasStationCode(const QString& line)
+{
+    return DirectoryField(4, line).size() == StationCodeLength;
+}
+
+}  // namespace
+
+void LoadBigList(DirectoryState& directory, const QString& resource)
+{
+    if (directory.DirectoryLoaded) {
+        return;
+    }
+    const std::optional<QByteArray> text = ReadPacked(resource);
+    if (!text) {
+        std::fprintf(stderr, "nimbrel: the station directory %s cannot be unpacked\n",
+                     qUtf8Printable(resource));
+        return;
+    }
+    directory.StationDirectory = SplitDirectoryLines(QString::fromUtf8(*text));
+    directory.DirectoryLoaded = !directory.StationDirectory.isEmpty();
+}
+
+QStringList SplitDirectoryLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') {
+            continue;
+        }
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        lines.append(text.sliced(start));
+    }
+    return lines;
+}
+
+QStringList GetCountryNames(const QStringList& directory)
+{
+    std::map<QString, QString> countries;  // by the case-folded name; the first spelling stays
+    for (const QString& line : directory) {
+        const QString country = DirectoryField(3, line);
+        if (HasStationCode(line) && country != u"US") {
+            countries.try_emplace(country.toCaseFolded(), country);
+        }
+    }
+    QStringList names{QStringLiteral("United States")};
+    for (const auto& [key, name] : countries) {
+        names.append(name);
+    }
+    return names;
+}
+
+QString FindClosest(const QStringList& directory, GeoPosition origin)
+{
+    double bestMiles = FarthestMiles;
+    const QString* best = nullptr;
+    for (const QString& line : directory) {
+        if (!HasStationCode(line)) {
+            continue;
+        }
+        const std::optional<GeoPosition> position = ParseStationPosition(line);
+        if (!position) {
+            continue;
+        }
+        const double miles = GreatCircleMiles(position->latitude, position->longitude,
+                                              origin.latitude, origin.longitude);
+        if (miles < bestMiles) {
+            bestMiles = miles;
+            best = &line;
+        }
+    }
+    return best ? DirectoryField(4, *best) : QString();
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "directory/directory_line.h"
+
+namespace nimbrel {
+
+// The built-in directory of stations and places: one line each, read once per run.
+struct DirectoryState {
+    QStringList StationDirectory;
+    bool DirectoryLoaded = false;  // read, and holding at least one line
+    GeoPosition PlacePosition;     // the place chosen last; the origin of FindClosest
+};
+
+inline const QString DirectoryResource = QStringLiteral(":/OUTLIST");
+
+// Reads and unpacks the directory unless it is loaded already. A resource that cannot be read or
+// unpacked leaves DirectoryLoaded false and says so once on standard error.
+void LoadBigList(DirectoryState& directory, const QString& resource = DirectoryResource);
+
+// The lines of a text; they end at CR LF, CR or LF, and a last line ending adds no empty line.
+QStringList SplitDirectoryLines(const QString& text);
+
+// The country box's items: "United States" first, then the countries of the stations (lines with
+// a 4-character code, "US" left out) sorted and without duplicates, both regardless of case.
+QStringList GetCountryNames(const QStringList& directory);
+
+// The code of the station nearest to origin; only lines with a 4-character code and a position
+// count, and of equally near ones the first wins. Empty when there is none.
+QString FindClosest(const QStringList& directory, GeoPosition origin);
+
+}  // namespace nimbrel
