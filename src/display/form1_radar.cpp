@@ -1,7 +1,6 @@
 // The radar parts of the display: the view starts the fetches, composes what they hand over and
 // animates the frames.
 #include "display/form1.h"
-
 #include "display/location_marker.h"
 #include "display/radar_time.h"
 
@@ -44,9 +43,8 @@ void TForm1::CreateRadarView()
                                  LastRadarLab1,
                                  HintLab,
                                  {WarningLab1, WarningLab2, WarningLab3, WarningLab4}};
-    radarView_ = std::make_unique<RadarView>(state_.settings, controls,
-                                             temperatureView_->ConnectionRefusedFlag(), hooks,
-                                             pictureHooks);
+    radarView_ = std::make_unique<RadarView>(
+        state_.settings, controls, temperatureView_->ConnectionRefusedFlag(), hooks, pictureHooks);
 }
 
 void TForm1::RunRadar(bool refresh, bool animate) { radarView_->Run(refresh, animate); }
@@ -58,10 +56,7 @@ void TForm1::SetRadarTimerInterval()
 
 void TForm1::ShowRadarBMP(const QImage* bitmap) { radarView_->Picture().ShowRadarBMP(bitmap); }
 
-void TForm1::SetRadarVisibility(bool visible)
-{
-    radarView_->Picture().SetRadarVisibility(visible);
-}
+void TForm1::SetRadarVisibility(bool visible) { radarView_->Picture().SetRadarVisibility(visible); }
 
 void TForm1::RadarTimerTimer()
 {

@@ -39,8 +39,8 @@ void DrawUserLocation(int siteIndex, QImage& frame, double userLatitude, double 
     const ScaledPosition corner = GetScaleLonLat(siteIndex);
     long double centreLongitude = corner.longitude;
     long double centreLatitude = corner.latitude;
-    WHtoLonLat(RadarPictureWidth, RadarPictureHeight, corner.xScale, corner.yScale,
-               centreLongitude, centreLatitude);
+    WHtoLonLat(RadarPictureWidth, RadarPictureHeight, corner.xScale, corner.yScale, centreLongitude,
+               centreLatitude);
     QPainter canvas(&frame);
     DrawDot(canvas,
             LonLatToXY(corner.xScale, corner.yScale, corner.longitude, corner.latitude,

@@ -64,8 +64,8 @@ void DrawGround(const RadarLayers& layers, const Settings& settings, QImage& com
     FillBitmap(composite, settings.BackgroundColor);
 }
 
-void DrawWarnings(int n, platform::GifImage& warnings, const Settings& settings,
-                  QImage& composite, WarningKinds& detected)
+void DrawWarnings(int n, platform::GifImage& warnings, const Settings& settings, QImage& composite,
+                  WarningKinds& detected)
 {
     if (settings.WarningsBoxChecked) {
         DrawTransparent(warnings, composite);
@@ -133,8 +133,7 @@ QImage ComposeRadarFrame(int n, RadarLayers& layers, const Settings& settings,
     });
     if (settings.RangeRingBoxChecked) {
         const StationRecord& user = settings.Stations[0];
-        DrawUserLocation(settings.RadarLocationBoxIndex, composite, user.latitude,
-                         user.longitude);
+        DrawUserLocation(settings.RadarLocationBoxIndex, composite, user.latitude, user.longitude);
     }
     return composite;
 }

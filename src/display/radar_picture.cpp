@@ -115,10 +115,9 @@ void RadarPicture::ShowRadarTime(int n)
     if (hooks_.compactScreen) {
         return;
     }
-    controls_.LastRadarLab1->setText(RadarAgeLine(settings_.RadarLocationBoxIndex,
-                                                  MinutesAgo(local, hooks_.now()),
-                                                  hooks_.timeString(local), utc,
-                                                  SeparatorsOf(QLocale::system())));
+    controls_.LastRadarLab1->setText(
+        RadarAgeLine(settings_.RadarLocationBoxIndex, MinutesAgo(local, hooks_.now()),
+                     hooks_.timeString(local), utc, SeparatorsOf(QLocale::system())));
     const bool refreshed = lastRefresh != 0;
     controls_.LastRadarLab1->setVisible(refreshed && settings_.ShowBottomText &&
                                         settings_.ShowRadar);

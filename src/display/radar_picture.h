@@ -25,10 +25,10 @@ struct RadarControls {
 
 // What the radar picture asks of the rest of the display.
 struct RadarPictureHooks {
-    std::function<void()> paintScreen;                // PaintScreenBMP
-    std::function<QString(DateTime)> timeString;      // GetTimeString
-    std::function<DateTime()> lastRefreshTime;        // local; 0 before the first refresh
-    std::function<DateTime()> now;                    // local
+    std::function<void()> paintScreen;            // PaintScreenBMP
+    std::function<QString(DateTime)> timeString;  // GetTimeString
+    std::function<DateTime()> lastRefreshTime;    // local; 0 before the first refresh
+    std::function<DateTime()> now;                // local
     std::function<QSize()> desktopSize;
     bool compactScreen = false;
 };

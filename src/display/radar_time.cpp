@@ -27,8 +27,8 @@ int RadarTimerInterval(int sliderPosition)
 {
     // Multiplied before dividing, so that a position giving half a millisecond gives it exactly.
     const int p = sliderPosition;
-    const double interval = p > 0 ? MiddleInterval - p * FastRange / 100.0
-                                  : MiddleInterval - p * SlowRange / 100.0;
+    const double interval =
+        p > 0 ? MiddleInterval - p * FastRange / 100.0 : MiddleInterval - p * SlowRange / 100.0;
     return static_cast<int>(std::nearbyint(interval));  // the default mode rounds halves to even
 }
 
@@ -60,8 +60,7 @@ QString RadarAgeLine(int siteIndex, int minutes, const QString& localTime, DateT
     const RadarSite& site = RadarSites[static_cast<std::size_t>(RadarSiteRow(siteIndex))];
     return QString::fromLatin1(site.displayName) + QStringLiteral("      ") +
            QString::number(minutes) + QStringLiteral("  minutes ago at ") + localTime +
-           QStringLiteral(" = ") +
-           FormatDateTimeText(QStringLiteral("hh:mm"), utc, c, separators) +
+           QStringLiteral(" = ") + FormatDateTimeText(QStringLiteral("hh:mm"), utc, c, separators) +
            QStringLiteral(" UTC  ") +
            FormatDateTimeText(QStringLiteral("mm/dd/yyyy"), utc, c, separators);
 }

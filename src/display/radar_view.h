@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "fetch/fetch_threads.h"
 #include "display/radar_picture.h"
+#include "fetch/fetch_threads.h"
 #include "fetch/radar_fetch_thread.h"
 #include "settings/settings.h"
 

@@ -49,7 +49,7 @@ QImage Filled(QSize size, QRgb colour)
 
 struct TransparentCase {
     const char* name;
-    QRgb key;           // the colour of the transparent index
+    QRgb key;            // the colour of the transparent index
     QRgb transparentTo;  // what the target shows where the overlay is transparent
 };
 
@@ -58,9 +58,8 @@ class DrawTransparentTest : public testing::TestWithParam<TransparentCase> {};
 TEST_P(DrawTransparentTest, LeavesOutTheKeyColourAndTheBottomLeftPixel)
 {
     const QSize size(4, 3);
-    GifImage overlay =
-        Overlay(size, Red, {{QPoint(0, 2), ForestGreen}, {QPoint(3, 0), ForestGreen}},
-                GetParam().key);
+    GifImage overlay = Overlay(
+        size, Red, {{QPoint(0, 2), ForestGreen}, {QPoint(3, 0), ForestGreen}}, GetParam().key);
     QImage target = Filled(size, Ground);
     ASSERT_TRUE(DrawTransparent(overlay, target));
     EXPECT_EQ(target.pixel(3, 0), ForestGreen);
@@ -105,9 +104,8 @@ protected:
         settings.BackgroundColor = 0x001E140A;  // Ground
         settings.RangeRingBoxChecked = false;
         layers.Loaded(RadarLayer::Warnings) = true;
-        layers.RadarGifImages[GifSlotOf(RadarLayer::Warnings)] =
-            Overlay({600, 550}, Black, {{QPoint(10, 10), Red}, {QPoint(20, 20), ForestGreen}},
-                    Black);
+        layers.RadarGifImages[GifSlotOf(RadarLayer::Warnings)] = Overlay(
+            {600, 550}, Black, {{QPoint(10, 10), Red}, {QPoint(20, 20), ForestGreen}}, Black);
     }
 
     QImage Compose(int n) { return ComposeRadarFrame(n, layers, settings, detected); }
@@ -196,17 +194,17 @@ TEST_P(GetWarningTest, MatchesTheMarksExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GetWarningTest,
-    testing::Values(
-        WarningCase{"TornadoAndFlood",
-                    {{QPoint(1, 1), Red}, {QPoint(4, 3), ForestGreen}},
-                    {true, false, false, true}},
-        WarningCase{"OnlyTheBottomLeftCorner", {{QPoint(0, 3), Red}}, {}},
-        WarningCase{"AlmostRed", {{QPoint(2, 2), qRgb(255, 0, 1)}}, {}},
-        WarningCase{"Marine", {{QPoint(0, 0), qRgb(255, 165, 0)}}, {false, false, true, false}},
-        WarningCase{"SevereAboveTheCorner",
-                    {{QPoint(0, 2), qRgb(255, 255, 0)}},
-                    {false, true, false, false}},
-        WarningCase{"Nothing", {}, {}}),
+    testing::Values(WarningCase{"TornadoAndFlood",
+                                {{QPoint(1, 1), Red}, {QPoint(4, 3), ForestGreen}},
+                                {true, false, false, true}},
+                    WarningCase{"OnlyTheBottomLeftCorner", {{QPoint(0, 3), Red}}, {}},
+                    WarningCase{"AlmostRed", {{QPoint(2, 2), qRgb(255, 0, 1)}}, {}},
+                    WarningCase{
+                        "Marine", {{QPoint(0, 0), qRgb(255, 165, 0)}}, {false, false, true, false}},
+                    WarningCase{"SevereAboveTheCorner",
+                                {{QPoint(0, 2), qRgb(255, 255, 0)}},
+                                {false, true, false, false}},
+                    WarningCase{"Nothing", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WarningLabelTextsTest, ListsTheKindsFoundInTheirOrderWithTheirColours)

@@ -29,13 +29,12 @@ TEST_P(PublishedRowTest, StandsAsPublished)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PublishedRowTest,
-    testing::Values(
-        PublishedRow{0, 0.014696211381392L, -155.750514332163L, 64.760111763694L},
-        PublishedRow{7, 0.008594415838068L, -89.344024186568L, 35.531168032559L},
-        PublishedRow{28, 0.009360628995028L, -107.348506552956L, 42.355491957231L},
-        PublishedRow{43, 0.007397682883523L, 142.595398615057L, 15.483664020191L},
-        PublishedRow{119, 0.007566668590199L, -68.348214641557L, 20.195004974698L},
-        PublishedRow{154, 0.009845220392401L, -111.425640883011L, 45.768514889804L}));
+    testing::Values(PublishedRow{0, 0.014696211381392L, -155.750514332163L, 64.760111763694L},
+                    PublishedRow{7, 0.008594415838068L, -89.344024186568L, 35.531168032559L},
+                    PublishedRow{28, 0.009360628995028L, -107.348506552956L, 42.355491957231L},
+                    PublishedRow{43, 0.007397682883523L, 142.595398615057L, 15.483664020191L},
+                    PublishedRow{119, 0.007566668590199L, -68.348214641557L, 20.195004974698L},
+                    PublishedRow{154, 0.009845220392401L, -111.425640883011L, 45.768514889804L}));
 
 TEST(RadarSiteGeoTest, ScalesLieBetweenGuamAndFairbanksAndOnlyGuamLiesEast)
 {
@@ -51,8 +50,7 @@ TEST(RadarSiteGeoTest, ScalesLieBetweenGuamAndFairbanksAndOnlyGuamLiesEast)
 TEST(RadarSiteGeoTest, AnIndexOutsideTheTableTakesTheDefaultRow)
 {
     for (int index : {-1, RadarSiteCount, 100000}) {
-        EXPECT_EQ(GetScaleLonLat(index).longitude,
-                  GetScaleLonLat(DefaultRadarSiteIndex).longitude);
+        EXPECT_EQ(GetScaleLonLat(index).longitude, GetScaleLonLat(DefaultRadarSiteIndex).longitude);
     }
 }
 
@@ -102,8 +100,8 @@ TEST(GetUserLocationXYTest, FarPositionsLieOffEveryPicture)
         const ScaledPosition corner = GetScaleLonLat(i);
         const double siteLongitude = static_cast<double>(corner.longitude + 300 * corner.xScale);
         const double siteLatitude = static_cast<double>(corner.latitude - 275 * corner.yScale);
-        const double east = fourHundredMilesKm /
-                            (kmPerDegree * std::cos(siteLatitude * std::numbers::pi / 180));
+        const double east =
+            fourHundredMilesKm / (kmPerDegree * std::cos(siteLatitude * std::numbers::pi / 180));
         EXPECT_GE(GetUserLocationXY(i, siteLatitude, siteLongitude + east).x(),
                   RadarPictureWidth + markerHalf)
             << i;

@@ -21,11 +21,10 @@ INSTANTIATE_TEST_SUITE_P(Positions, RadarTimerIntervalTest,
                          testing::Values(IntervalCase{-100, 1000}, IntervalCase{-50, 565},
                                          IntervalCase{0, 130}, IntervalCase{50, 75},
                                          IntervalCase{100, 20}, IntervalCase{1, 129},
-                                         IntervalCase{-1, 139},
-                                         IntervalCase{5, 124},    // 124.5
-                                         IntervalCase{15, 114},   // 113.5
-                                         IntervalCase{-10, 217},  // 217.0
-                                         IntervalCase{-30, 391}));  // 391.0
+                                         IntervalCase{-1, 139}, IntervalCase{5, 124},  // 124.5
+                                         IntervalCase{15, 114},                        // 113.5
+                                         IntervalCase{-10, 217},                       // 217.0
+                                         IntervalCase{-30, 391}));                     // 391.0
 
 struct StampCase {
     const char* name;
@@ -36,7 +35,8 @@ class GetRadarFileTimeStampTest : public testing::TestWithParam<StampCase> {};
 
 TEST_P(GetRadarFileTimeStampTest, ReadsTheTimeAfterTheSiteCode)
 {
-    const std::optional<DateTime> stamp = GetRadarFileTimeStamp(QString::fromLatin1(GetParam().name));
+    const std::optional<DateTime> stamp =
+        GetRadarFileTimeStamp(QString::fromLatin1(GetParam().name));
     if (GetParam().expected == 0) {
         EXPECT_FALSE(stamp.has_value());
     } else {
@@ -47,15 +47,14 @@ TEST_P(GetRadarFileTimeStampTest, ReadsTheTimeAfterTheSiteCode)
 
 const DateTime October12At2225 = SafeEncodeDateTime(2003, 10, 12, 22, 25, 0, 0);
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, GetRadarFileTimeStampTest,
-    testing::Values(StampCase{"OKX_20031012_2225_N0R.gif", October12At2225},
-                    StampCase{"OKX_20031012_2225", October12At2225},
-                    StampCase{"OKX_ 20031012 _2225_N0R.gif", October12At2225},
-                    StampCase{"OKX_20031312_2225_N0R.gif", 0},
-                    StampCase{"OKX_20031012_2460_N0R.gif", 0},
-                    StampCase{"OKX_2003101x_2225_N0R.gif", 0},
-                    StampCase{"OKX_20031012", 0}, StampCase{"", 0}));
+INSTANTIATE_TEST_SUITE_P(Names, GetRadarFileTimeStampTest,
+                         testing::Values(StampCase{"OKX_20031012_2225_N0R.gif", October12At2225},
+                                         StampCase{"OKX_20031012_2225", October12At2225},
+                                         StampCase{"OKX_ 20031012 _2225_N0R.gif", October12At2225},
+                                         StampCase{"OKX_20031312_2225_N0R.gif", 0},
+                                         StampCase{"OKX_20031012_2460_N0R.gif", 0},
+                                         StampCase{"OKX_2003101x_2225_N0R.gif", 0},
+                                         StampCase{"OKX_20031012", 0}, StampCase{"", 0}));
 
 TEST(MinutesAgoTest, CutsTowardZeroAndAddsOne)
 {

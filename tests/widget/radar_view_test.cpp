@@ -48,8 +48,8 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
             const QImage& frame = radar.Picture().RadarFrame(i);
             ASSERT_EQ(frame.size(), QSize(600, 550)) << i;
             EXPECT_EQ(frame.pixelColor(300, 275), QColor(Qt::white)) << i;  // the site's dot
-            EXPECT_TRUE(radar.Picture().FrameNames()[i].startsWith(
-                QStringLiteral("OKX_20081012_")));
+            EXPECT_TRUE(
+                radar.Picture().FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
         }
         EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
                   radar.Picture().RadarFrame(9));
@@ -112,8 +112,8 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
                                         form.WarningLab4};
     const QStringList texts{"TORNADO WARNING", "Severe Thunderstorm Warning", "Marine Warning",
                             "Flash Flood Warning"};
-    const std::array<QColor, 4> colours{QColor(255, 0, 0), QColor(255, 255, 0),
-                                        QColor(255, 165, 0), QColor(139, 0, 0)};
+    const std::array<QColor, 4> colours{QColor(255, 0, 0), QColor(255, 255, 0), QColor(255, 165, 0),
+                                        QColor(139, 0, 0)};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(labels[i]->text(), texts[static_cast<int>(i)]);
         EXPECT_EQ(labels[i]->palette().color(QPalette::WindowText), colours[i]);
