@@ -71,6 +71,14 @@ public:
     // The radar view and its fetches.
     void RunRadar(bool refresh, bool animate);
     void SetRadarTimerInterval();
+    void ShowRadarBMP(const QImage* bitmap);
+    void SetRadarVisibility(bool visible);
+    void RadarTimerTimer();
+    void ShowAnimationFrame();
+    void ShowRadarTime(int n);
+    void DrawUserLocation(int siteIndex, QImage& frame) const;
+    void FillWarningLabels();
+    void ShowWarnings();
     const RadarView& Radar() const { return *radarView_; }
     // The notice that the servers refuse connections, once per run.
     void ShowConnectionRefused();
@@ -89,6 +97,7 @@ public:
     QLabel* WarningLab4;
     QLabel* LoadingLab;
     QLabel* HintLab;
+    QTimer* RadarTimer;
     QLabel* PaintPanel;
     QWidget* ClockPanel;
     QLabel* Label2;

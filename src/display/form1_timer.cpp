@@ -35,6 +35,9 @@ void TForm1::MainTimerTimer()
     }
     if (newMinute) {
         schedule_.NoteMinute(minute);
+        if (radarView_->RadarAvailable()) {
+            ShowRadarTime(RadarFrameCount - 1);
+        }
         DisplayTemperature();
     }
     if (schedule_.RefreshDue()) {
@@ -70,6 +73,11 @@ void TForm1::ExpireRefresh(DateTime t)
 {
     schedule_.RequestRefresh(t);
     mainTimer_->setInterval(StartingInterval);
+    radarView_->StopAnimation();
+    const QImage& newest = radarView_->Picture().RadarFrame(RadarFrameCount - 1);
+    if (!newest.isNull()) {
+        ShowRadarBMP(&newest);
+    }
 }
 
 QString TForm1::GetTimeString(DateTime t) const { return clockView_->TimeText(t); }

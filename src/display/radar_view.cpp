@@ -19,11 +19,12 @@ const QString LoadingText = QStringLiteral("Loading Radar ");
 }  // namespace
 
 RadarView::RadarView(Settings& settings, RadarControls controls, SharedFlag connectionRefused,
-                     RadarDisplayHooks hooks)
+                     RadarDisplayHooks hooks, RadarPictureHooks pictureHooks)
     : settings_(settings),
       controls_(controls),
       connectionRefused_(std::move(connectionRefused)),
-      hooks_(std::move(hooks))
+      hooks_(std::move(hooks)),
+      picture_(settings, controls, std::move(pictureHooks))
 {
     host_->Set(settings_.RadarServer1);
 }
@@ -40,7 +41,7 @@ void RadarView::Run(bool refresh, bool animate)
     controls_.Image1->show();
     controls_.LastRadarLab1->setVisible(settings_.ShowBottomText);
     controls_.HintLab->setVisible(settings_.ShowHints);
-    animationOn_ = false;
+    StopAnimation();
     const QString productCode = GetRadarType().left(ProductCodeLength);
     const QString siteCode = RadarSiteCode(settings_.RadarLocationBoxIndex).left(ProductCodeLength);
     GetRadar(productCode, siteCode, refresh, animate);
@@ -68,7 +69,7 @@ void RadarView::GetRadar(const QString& productCode, const QString& siteCode, bo
     controls_.LoadingLab->show();
     controls_.HintLab->setVisible(settings_.ShowHints);
     radarAvailable_->store(false);
-    animationOn_ = false;
+    StopAnimation();
     ShowBlankPicture();
     detectedWarnings_ = {};
     controls_.LastRadarLab1->clear();
@@ -123,7 +124,7 @@ RadarHandOvers RadarView::HandOversFor(std::uint64_t fetch)
             }
         };
     };
-    const auto seam = [] {};  // filled by the composition, warnings and siren
+    const auto seam = [] {};  // the siren
     RadarHandOvers handOvers;
     handOvers.SyncShowProgress = [this, current](int i) {
         if (current()) {
@@ -136,12 +137,16 @@ RadarHandOvers RadarView::HandOversFor(std::uint64_t fetch)
         }
     };
     handOvers.SyncPaintScreen = guarded(hooks_.paintScreen);
-    handOvers.SyncFillWarningLabels = seam;
-    handOvers.SyncShowWarnings = seam;
+    handOvers.SyncFillWarningLabels =
+        guarded([this] { picture_.FillWarningLabels(detectedWarnings_); });
+    handOvers.SyncShowWarnings = guarded([this] { picture_.ShowWarnings(); });
     handOvers.SyncFinish = guarded([this] { SyncFinish(); });
     handOvers.SyncPlaySiren = seam;
     handOvers.ShowConnectionRefused = hooks_.showConnectionRefused;
-    handOvers.StartAnimation = guarded([this] { animationOn_ = true; });
+    handOvers.StartAnimation = guarded([this] {
+        picture_.AnimationOn = true;
+        hooks_.enableRadarTimer(true);
+    });
     handOvers.NoteRefreshTime = guarded(hooks_.noteRefreshTime);
     handOvers.DetectedWarnings = [this, current] {
         return current() ? detectedWarnings_ : WarningKinds{};
@@ -151,26 +156,29 @@ RadarHandOvers RadarView::HandOversFor(std::uint64_t fetch)
 
 void RadarView::SyncShowProgress(int frameIndex)
 {
+    picture_.ShowRadarTime(frameIndex);
     controls_.LoadingLab->setText(LoadingText + QString::number(frameIndex + 1));
 }
 
 void RadarView::SyncShowFrame(int frameIndex, const RadarLayers& layers)
 {
-    frames_[static_cast<std::size_t>(frameIndex)] = layers;
+    picture_.SetFrameNames(layers.FrameNames);
+    picture_.ShowRadarFrame(frameIndex, layers, detectedWarnings_);
 }
 
 void RadarView::SyncFinish()
 {
-    animationPos_ = 0;
+    picture_.AnimationPos = 0;
     controls_.LoadingLab->hide();
     controls_.LoadingLab->setText(LoadingText + u'1');
     controls_.LastRadarLab1->setVisible(settings_.ShowBottomText && settings_.ShowRadar);
     controls_.HintLab->setVisible(settings_.ShowHints && settings_.ShowRadar);
 }
 
-const std::optional<RadarLayers>& RadarView::HandedOverFrame(int i) const
+void RadarView::StopAnimation()
 {
-    return frames_[static_cast<std::size_t>(i)];
+    picture_.AnimationOn = false;
+    hooks_.enableRadarTimer(false);
 }
 
 void RadarView::Abandon()

@@ -7,20 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include "display/radar_picture.h"
 #include "fetch/fetch_threads.h"
 #include "fetch/radar_fetch_thread.h"
 #include "settings/settings.h"
 
 namespace nimbrel {
-
-// The controls of the radar view.
-struct RadarControls {
-    QLabel* Image1 = nullptr;
-    QLabel* LoadingLab = nullptr;
-    QLabel* LastRadarLab1 = nullptr;
-    QLabel* HintLab = nullptr;
-    std::array<QLabel*, 4> warningLabels{};
-};
 
 // What the radar view asks of the rest of the display.
 struct RadarDisplayHooks {
@@ -28,17 +20,16 @@ struct RadarDisplayHooks {
     std::function<void()> paintScreen;  // PaintScreenBMP
     std::function<void()> showConnectionRefused;
     std::function<void()> noteRefreshTime;  // LastRefreshTime = now
+    std::function<void(bool)> enableRadarTimer;
 };
 
-inline constexpr int RadarFrameCount = 10;
-
-// The radar view: starts radar fetches, one at a time, and keeps what they hand over. A new fetch
-// stops the one under way, whose later hand-overs are dropped, so every frame holds the layers of
-// one fetch.
+// The radar view: starts radar fetches, one at a time, and composes the frames they hand over. A
+// new fetch stops the one under way, whose later hand-overs are dropped, so every frame holds the
+// layers of one fetch.
 class RadarView {
 public:
     RadarView(Settings& settings, RadarControls controls, SharedFlag connectionRefused,
-              RadarDisplayHooks hooks);
+              RadarDisplayHooks hooks, RadarPictureHooks pictureHooks);
 
     void Run(bool refresh, bool animate);
     // The product code of "RadarReflectivityBoxIndex", switched between the two reflectivity
@@ -52,11 +43,11 @@ public:
     void Abandon();
 
     bool RadarAvailable() const { return radarAvailable_->load(); }
-    bool AnimationOn() const { return animationOn_; }
-    int AnimationPos() const { return animationPos_; }
     const WarningKinds& DetectedWarnings() const { return detectedWarnings_; }
-    // The layers the fetch handed over for frame i (0 to 9), which the composition will draw.
-    const std::optional<RadarLayers>& HandedOverFrame(int i) const;
+    // AnimationOn false and the animation timer stopped.
+    void StopAnimation();
+    RadarPicture& Picture() { return picture_; }
+    const RadarPicture& Picture() const { return picture_; }
     QString RadarHostName() const { return host_->Get(); }
 
 private:
@@ -72,10 +63,8 @@ private:
     SharedFlag connectionRefused_;
     RadarDisplayHooks hooks_;
     bool zoomRequested_ = false;
-    bool animationOn_ = false;
-    int animationPos_ = 0;
     WarningKinds detectedWarnings_;
-    std::array<std::optional<RadarLayers>, RadarFrameCount> frames_;
+    RadarPicture picture_;
     std::shared_ptr<RadarHost> host_ = std::make_shared<RadarHost>();
     SharedFlag radarAvailable_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag runningStopped_;  // the stop flag of the fetch under way

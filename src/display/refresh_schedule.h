@@ -15,6 +15,7 @@ public:
     bool RefreshDue() const { return refreshDue_; }
     void BeginRefresh() { refreshDue_ = false; }
     void NoteRefreshTime(DateTime t) { lastRefreshTime_ = t; }
+    DateTime LastRefreshTime() const { return lastRefreshTime_; }
     // "UpdateMinutes" have passed since the last refresh time.
     bool UpdateDue(DateTime now, int updateMinutes) const;
     // Due again at the next tick, counted from t.

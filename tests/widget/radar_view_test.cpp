@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<radar_data::RadarServer> radarServer;
 };
 
-TEST_F(RadarViewTest, FetchHandsOverTheLayersAndEndsTheLoadingText)
+TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
 {
     for (const bool animate : {false, true}) {
         TForm1& form = Recreate();
@@ -42,14 +42,17 @@ TEST_F(RadarViewTest, FetchHandsOverTheLayersAndEndsTheLoadingText)
         EXPECT_TRUE(form.LoadingLab->isHidden());
         EXPECT_EQ(form.LoadingLab->text(), QStringLiteral("Loading Radar 1"));
         EXPECT_TRUE(radar.RadarAvailable());
-        EXPECT_EQ(radar.AnimationOn(), animate);
+        EXPECT_EQ(radar.Picture().AnimationOn, animate);
+        EXPECT_EQ(form.RadarTimer->isActive(), animate);
         for (int i = animate ? 0 : 9; i < 10; ++i) {
-            ASSERT_TRUE(radar.HandedOverFrame(i).has_value()) << i;
-            const RadarLayers& layers = *radar.HandedOverFrame(i);
-            EXPECT_TRUE(std::all_of(layers.LayerLoaded.begin(), layers.LayerLoaded.end(),
-                                    [](bool loaded) { return loaded; }));
-            EXPECT_TRUE(layers.FrameNames[i].startsWith(QStringLiteral("OKX_20081012_")));
+            const QImage& frame = radar.Picture().RadarFrame(i);
+            ASSERT_EQ(frame.size(), QSize(600, 550)) << i;
+            EXPECT_EQ(frame.pixelColor(300, 275), QColor(Qt::white)) << i;  // the site's dot
+            EXPECT_TRUE(
+                radar.Picture().FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
         }
+        EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+                  radar.Picture().RadarFrame(9));
     }
 }
 
@@ -93,8 +96,43 @@ TEST_F(RadarViewTest, NewFetchReplacesTheOneUnderWay)
 
     EXPECT_EQ(RequestsContaining(QStringLiteral("/N0R/")), 0);
     for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(form.Radar().HandedOverFrame(i).has_value()) << i;
-        EXPECT_TRUE(form.Radar().HandedOverFrame(i)->FrameNames[i].endsWith("_N0Z.gif"));
+        EXPECT_FALSE(form.Radar().Picture().RadarFrame(i).isNull()) << i;
+        EXPECT_TRUE(form.Radar().Picture().FrameNames()[i].endsWith("_N0Z.gif"));
+    }
+}
+
+TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFrame)
+{
+    TForm1& form = Form();
+    form.show();
+    form.RunRadar(true, true);
+    ASSERT_TRUE(WaitForFetches(form));
+
+    const std::array<QLabel*, 4> labels{form.WarningLab1, form.WarningLab2, form.WarningLab3,
+                                        form.WarningLab4};
+    const QStringList texts{"TORNADO WARNING", "Severe Thunderstorm Warning", "Marine Warning",
+                            "Flash Flood Warning"};
+    const std::array<QColor, 4> colours{QColor(255, 0, 0), QColor(255, 255, 0), QColor(255, 165, 0),
+                                        QColor(139, 0, 0)};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->text(), texts[static_cast<int>(i)]);
+        EXPECT_EQ(labels[i]->palette().color(QPalette::WindowText), colours[i]);
+    }
+    // The ticks, by hand from wherever the timer left the animation, for one whole cycle: the
+    // labels show only while the newest frame is on screen.
+    form.RadarTimer->stop();
+    for (int tick = 0; tick < 14; ++tick) {
+        const int pos = form.Radar().Picture().AnimationPos;
+        form.RadarTimerTimer();
+        if (pos > 9) {
+            continue;
+        }
+        for (const QLabel* label : labels) {
+            EXPECT_EQ(label->isHidden(), pos < 9) << pos;
+        }
+        EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+                  form.Radar().Picture().RadarFrame(pos))
+            << pos;
     }
 }
 

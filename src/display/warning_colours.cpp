@@ -1,0 +1,68 @@
+#include "display/warning_colours.h"
+
+#include <array>
+
+namespace nimbrel {
+
+namespace {
+
+struct Mark {
+    QRgb colour;
+    bool WarningKinds::*flag;
+};
+
+constexpr std::array<Mark, 4> Marks{{
+    {qRgb(255, 0, 0), &WarningKinds::Tornado},
+    {qRgb(255, 255, 0), &WarningKinds::SevereThunderstorm},
+    {qRgb(255, 165, 0), &WarningKinds::Marine},
+    {qRgb(34, 139, 34), &WarningKinds::FlashFlood},
+}};
+
+bool AllFound(const WarningKinds& kinds)
+{
+    return kinds.Tornado && kinds.SevereThunderstorm && kinds.Marine && kinds.FlashFlood;
+}
+
+// Marks the kinds a row's pixels equal, from column `from` on.
+void ScanRow(const uchar* line, int from, int width, WarningKinds& kinds)
+{
+    for (int x = from; x < width; ++x) {
+        const uchar* pixel = line + 3 * x;
+        const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
+        for (const Mark& mark : Marks) {
+            if (colour == mark.colour) {
+                kinds.*mark.flag = true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+WarningKinds GetWarning(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    WarningKinds kinds;
+    for (int y = 0; y < rgb.height() && !AllFound(kinds); ++y) {
+        const bool bottomRow = y == rgb.height() - 1;
+        ScanRow(rgb.constScanLine(y), bottomRow ? 1 : 0, rgb.width(), kinds);
+    }
+    return kinds;
+}
+
+std::vector<WarningLabelText> WarningLabelTexts(const WarningKinds& kinds)
+{
+    std::vector<WarningLabelText> labels;
+    const auto add = [&labels](bool found, const char* text, Colour colour) {
+        if (found) {
+            labels.push_back({QString::fromLatin1(text), colour});
+        }
+    };
+    add(kinds.Tornado, "TORNADO WARNING", 255);
+    add(kinds.SevereThunderstorm, "Severe Thunderstorm Warning", 65535);
+    add(kinds.Marine, "Marine Warning", 42495);
+    add(kinds.FlashFlood, "Flash Flood Warning", 139);
+    return labels;
+}
+
+}  // namespace nimbrel

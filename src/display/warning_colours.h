@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "fetch/radar_layers.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+// The kinds of warning whose mark a picture holds; the bottom-left pixel is not looked at. A pixel
+// matches a mark only when red, green and blue are all equal to it.
+WarningKinds GetWarning(const QImage& picture);
+
+// One warning label: its text and the colour of its letters (0x00BBGGRR).
+struct WarningLabelText {
+    QString text;
+    Colour colour;
+};
+
+// The labels for the kinds found, in the order tornado, severe thunderstorm, marine, flash flood.
+std::vector<WarningLabelText> WarningLabelTexts(const WarningKinds& kinds);
+
+}  // namespace nimbrel

@@ -1,0 +1,51 @@
+#include "fetch/radar_site_geo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace nimbrel {
+
+namespace {
+
+// A pixel coordinate that fits an int; positions far off the picture stay far off it.
+int PixelCoordinate(long double value)
+{
+    constexpr long double limit = 1e6L;
+    if (std::isnan(value)) {
+        return std::numeric_limits<int>::min();
+    }
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    return static_cast<int>(std::nearbyint(std::clamp(value, -limit, limit)));
+}
+
+}  // namespace
+
+ScaledPosition GetScaleLonLat(int siteIndex)
+{
+    const SiteGeoreference& row = RadarSiteGeo[static_cast<std::size_t>(RadarSiteRow(siteIndex))];
+    return {row.degreesPerPixel, row.degreesPerPixel, row.westLongitude, row.northLatitude};
+}
+
+void WHtoLonLat(int width, int height, long double xScale, long double yScale,
+                long double& longitude, long double& latitude)
+{
+    longitude += xScale * width / 2;
+    latitude -= yScale * height / 2;
+}
+
+QPoint LonLatToXY(long double xScale, long double yScale, long double cornerLongitude,
+                  long double cornerLatitude, long double longitude, long double latitude)
+{
+    return {PixelCoordinate((longitude - cornerLongitude) / xScale),
+            PixelCoordinate((cornerLatitude - latitude) / yScale)};
+}
+
+QPoint GetUserLocationXY(int siteIndex, double latitude, double longitude)
+{
+    const ScaledPosition corner = GetScaleLonLat(siteIndex);
+    return LonLatToXY(corner.xScale, corner.yScale, corner.longitude, corner.latitude, longitude,
+                      latitude);
+}
+
+}  // namespace nimbrel
