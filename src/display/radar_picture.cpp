@@ -15,8 +15,6 @@ namespace {
 
 constexpr int NewestFrame = 9;
 constexpr int LastAnimationStep = 13;
-constexpr int CompactHeight = 550;
-constexpr int CompactWidth = 620;
 
 }  // namespace
 
@@ -28,9 +26,9 @@ RadarPicture::RadarPicture(const Settings& settings, RadarControls controls,
 
 void RadarPicture::ShowRadarFrame(int n, RadarLayers layers, WarningKinds& detected)
 {
-    QImage composite = ComposeRadarFrame(n, layers, settings_, detected);
-    controls_.Image1->setPixmap(QPixmap::fromImage(composite));
-    frames_[static_cast<std::size_t>(n)] = std::move(composite);
+    QImage& frame = frames_[static_cast<std::size_t>(n)];
+    frame = ComposeRadarFrame(n, layers, settings_, detected);
+    ShowRadarBMP(&frame);
 }
 
 void RadarPicture::ShowRadarBMP(const QImage* bitmap)
@@ -47,18 +45,18 @@ void RadarPicture::ShowRadarBMP(const QImage* bitmap)
     }
 }
 
-// A desktop too small for the picture gets it stretched to the largest size of the same shape
-// that fits.
+// A desktop too small for the picture where it stands gets it stretched to the largest size of
+// the same shape that fits between its place and the desktop's edges.
 void RadarPicture::FitToCompactScreen()
 {
-    const QSize desktop = hooks_.desktopSize();
-    if (desktop.height() >= CompactHeight && desktop.width() >= CompactWidth) {
+    const QPoint place = controls_.Image1->mapTo(controls_.Image1->window(), QPoint(0, 0));
+    const QSize room = hooks_.desktopSize() - QSize(place.x(), place.y());
+    const QSize picture(RadarPictureWidth, RadarPictureHeight);
+    if (room.width() >= picture.width() && room.height() >= picture.height()) {
         return;
     }
-    const QSize picture(RadarPictureWidth, RadarPictureHeight);
-    const QSize fitted = picture.scaled(desktop.boundedTo(picture), Qt::KeepAspectRatio);
     controls_.Image1->setScaledContents(true);
-    controls_.Image1->resize(fitted);
+    controls_.Image1->resize(picture.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
 }
 
 void RadarPicture::SetRadarVisibility(bool visible)
@@ -118,6 +116,7 @@ void RadarPicture::ShowRadarTime(int n)
     controls_.LastRadarLab1->setText(
         RadarAgeLine(settings_.RadarLocationBoxIndex, MinutesAgo(local, hooks_.now()),
                      hooks_.timeString(local), utc, SeparatorsOf(QLocale::system())));
+    controls_.LastRadarLab1->adjustSize();  // the design width cuts the date off
     const bool refreshed = lastRefresh != 0;
     controls_.LastRadarLab1->setVisible(refreshed && settings_.ShowBottomText &&
                                         settings_.ShowRadar);

@@ -56,6 +56,20 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
     }
 }
 
+TEST_F(RadarViewTest, OnASmallDesktopThePictureShrinksToFitWhereItStands)
+{
+    state.DesktopSize = {800, 600};
+    TForm1& form = Recreate();
+    form.show();
+    form.RunRadar(true, false);
+    ASSERT_TRUE(WaitForFetches(form));
+    const QRect shown(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size());
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(shown)) << shown.x() << ',' << shown.y() << ' '
+                                                        << shown.width() << 'x' << shown.height();
+    EXPECT_LT(shown.height(), 550);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 600.0 / 550, 0.01) << "the shape stays";
+}
+
 TEST_F(RadarViewTest, ZSwitchesTheRangeAndStoresTheIndex)
 {
     TForm1& form = Form();
