@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImageWriter>
+#include <QLabel>
 #include <cstdio>
 
 #include "display/form1.h"
@@ -32,6 +33,10 @@ int RunSnapshot(AppState& state, const QString& path)
     form.MainTimerTimer();
     WaitForFirstDownloads(form);
     form.PaintScreenBMP();
+    // On screen the radar's age line is a label of its own over the picture; a snapshot keeps it.
+    if (!form.LastRadarLab1->isHidden()) {
+        form.PaintLabel(form.LastRadarLab1, form.LastRadarLab1->x(), form.LastRadarLab1->y());
+    }
     QImageWriter writer(path, "png");
     if (!writer.write(state.objects->ScreenBitmap)) {
         std::fprintf(stderr, "nimbrel: could not write the snapshot %s: %s\n", qUtf8Printable(path),

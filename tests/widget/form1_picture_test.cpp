@@ -4,6 +4,7 @@
 
 #include "startup/snapshot.h"
 #include "form1_fixture.h"
+#include "support/radar_servers.h"
 
 namespace nimbrel {
 namespace {
@@ -137,6 +138,18 @@ TEST_F(Form1Test, SnapshotWritesThePictureWithTheClock)
     const QImage written = reader.read();
     EXPECT_EQ(written.size(), QSize(1020, 645));
     EXPECT_GT(CountColour(written, TimeArea, TimeWhite), 500);
+}
+
+TEST_F(Form1Test, SnapshotWaitsForTheRadarAndKeepsItsAgeLine)
+{
+    int radarPort = 0;
+    const auto radarServer = testing_support::StartRadarServer(radarPort);
+    state.settings.RadarServer1 = testing_support::LoopbackHost(radarPort);
+    const QString path = folder.filePath(QStringLiteral("snapshot.png"));
+    ASSERT_EQ(RunSnapshot(state, path), 0);
+    const QImage written(path);
+    EXPECT_EQ(written.pixelColor(300, 275), QColor(Qt::white)) << "the radar site's dot";
+    EXPECT_GT(CountColour(written, QRect(50, 565, 381, 15), TimeWhite), 50) << "the age line";
 }
 
 TEST_F(Form1Test, SnapshotReportsAFileItCannotWrite)
