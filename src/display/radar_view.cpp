@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "display/display_style.h"
+#include "display/siren.h"
 #include "fetch/radar_tables.h"
 
 namespace nimbrel {
@@ -124,7 +125,6 @@ RadarHandOvers RadarView::HandOversFor(std::uint64_t fetch)
             }
         };
     };
-    const auto seam = [] {};  // the siren
     RadarHandOvers handOvers;
     handOvers.SyncShowProgress = [this, current](int i) {
         if (current()) {
@@ -141,7 +141,7 @@ RadarHandOvers RadarView::HandOversFor(std::uint64_t fetch)
         guarded([this] { picture_.FillWarningLabels(detectedWarnings_); });
     handOvers.SyncShowWarnings = guarded([this] { picture_.ShowWarnings(); });
     handOvers.SyncFinish = guarded([this] { SyncFinish(); });
-    handOvers.SyncPlaySiren = seam;
+    handOvers.SyncPlaySiren = PlaySiren;
     handOvers.ShowConnectionRefused = hooks_.showConnectionRefused;
     handOvers.StartAnimation = guarded([this] {
         picture_.AnimationOn = true;
