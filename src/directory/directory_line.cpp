@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 #include "util/geodesy.h"
 #include "util/text_helpers.h"
@@ -52,7 +53,9 @@ std::optional<GeoPosition> ParseStationPosition(const QString& line)
 {
     const std::optional<double> latitude = ParseCoordinate(DirectoryField(5, line));
     const std::optional<double> longitude = ParseCoordinate(DirectoryField(6, line));
-    if (!latitude || !longitude) {
+    // A position off the globe (a longitude in the latitude's field) would send the closest
+    // station search astray.
+    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
         return std::nullopt;
     }
     return GeoPosition{*latitude, *longitude};

@@ -44,6 +44,8 @@ TEST(ParseStationPosition, NeedsBothCoordinates)
         {"Nowhere;;;;;122-19W;", false, 0, 0},
         {"Nowhere;;;;47-27N;;", false, 0, 0},
         {"Far;;;;91-00N;122-19W;", false, 0, 0},
+        {"Swapped;;;;122-19W;47-27N;", false, 0, 0},  // a longitude in the latitude's field
+        {"Found;WA;US;W7N;122-19W;131", false, 0, 0},
         {"Short;;;", false, 0, 0},
     };
     for (const auto& c : cases) {
