@@ -18,6 +18,21 @@ constexpr int LastAnimationStep = 13;
 
 }  // namespace
 
+bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
+{
+    if (!settings.ShowRadar) {
+        for (QLabel* label :
+             {controls.Image1, controls.LoadingLab, controls.LastRadarLab1, controls.HintLab}) {
+            label->hide();
+        }
+        return false;
+    }
+    controls.Image1->show();
+    controls.LastRadarLab1->setVisible(settings.ShowBottomText);
+    controls.HintLab->setVisible(settings.ShowHints);
+    return true;
+}
+
 RadarPicture::RadarPicture(const Settings& settings, RadarControls controls,
                            RadarPictureHooks hooks)
     : settings_(settings), controls_(controls), hooks_(std::move(hooks))
@@ -94,16 +109,9 @@ void RadarPicture::ShowAnimationFrame()
 
 void RadarPicture::ShowRadarTime(int n)
 {
-    if (!settings_.ShowRadar) {
-        for (QLabel* label :
-             {controls_.Image1, controls_.LoadingLab, controls_.LastRadarLab1, controls_.HintLab}) {
-            label->hide();
-        }
+    if (!ShowRadarControls(controls_, settings_)) {
         return;
     }
-    controls_.Image1->show();
-    controls_.LastRadarLab1->setVisible(settings_.ShowBottomText);
-    controls_.HintLab->setVisible(settings_.ShowHints);
     const DateTime lastRefresh = hooks_.lastRefreshTime();
     DateTime utc = LocalToUtc(lastRefresh);
     if (n >= 0 && n < frameNames_.size()) {

@@ -23,6 +23,10 @@ struct RadarControls {
     std::array<QLabel*, 4> warningLabels{};
 };
 
+// Shows the picture and the lines below it as the settings ask; with the radar off hides them
+// all, the loading text too, and answers false.
+bool ShowRadarControls(const RadarControls& controls, const Settings& settings);
+
 // What the radar picture asks of the rest of the display.
 struct RadarPictureHooks {
     std::function<void()> paintScreen;            // PaintScreenBMP

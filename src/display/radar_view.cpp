@@ -32,16 +32,9 @@ RadarView::RadarView(Settings& settings, RadarControls controls, SharedFlag conn
 
 void RadarView::Run(bool refresh, bool animate)
 {
-    if (!settings_.ShowRadar) {
-        for (QLabel* label :
-             {controls_.Image1, controls_.LoadingLab, controls_.LastRadarLab1, controls_.HintLab}) {
-            label->hide();
-        }
+    if (!ShowRadarControls(controls_, settings_)) {
         return;
     }
-    controls_.Image1->show();
-    controls_.LastRadarLab1->setVisible(settings_.ShowBottomText);
-    controls_.HintLab->setVisible(settings_.ShowHints);
     StopAnimation();
     const QString productCode = GetRadarType().left(ProductCodeLength);
     const QString siteCode = RadarSiteCode(settings_.RadarLocationBoxIndex).left(ProductCodeLength);

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "directory_page.h"
+#include "loopback_http.h"
 
 namespace nimbrel::radar_data {
 
 namespace {
 
-constexpr const char* Loopback = "127.0.0.1";
 
 const char* ContentTypeOf(const QString& path)
 {
@@ -125,17 +125,7 @@ void RadarServer::Wait()
 
 int RadarServer::Start(int port)
 {
-    const int bound = port == 0 ? server_->bind_to_any_port(Loopback)
-                                : (server_->bind_to_port(Loopback, port) ? port : -1);
-    if (bound < 0) {
-        throw std::runtime_error("cannot listen on " + std::string(Loopback) + ":" +
-                                 std::to_string(port));
-    }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return bound;
+    return loopback_http::ServeOnLoopback(*server_, port, thread_);
 }
 
 void RadarServer::Stop()

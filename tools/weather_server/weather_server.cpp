@@ -10,12 +10,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "loopback_http.h"
 #include "report_time_line.h"
 
 namespace nimbrel::weather_server {
 namespace {
 
-constexpr const char* Loopback = "127.0.0.1";
 constexpr std::size_t FillerChunkBytes = 64 * 1024;
 
 constexpr const char* ErrorPage =
@@ -129,18 +129,7 @@ void WeatherServer::Wait()
 
 int WeatherServer::Start(int port)
 {
-    const int bound = port == 0 ? server_->bind_to_any_port(Loopback)
-                                : (server_->bind_to_port(Loopback, port) ? port : -1);
-    if (bound < 0) {
-        throw std::runtime_error("cannot listen on " + std::string(Loopback) + ":" +
-                                 std::to_string(port));
-    }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // Stop only takes effect on a running server.
-    while (!server_->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return bound;
+    return loopback_http::ServeOnLoopback(*server_, port, thread_);
 }
 
 void WeatherServer::Stop()
