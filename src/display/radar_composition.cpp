@@ -101,14 +101,9 @@ bool DrawTransparent(platform::GifImage& overlay, QImage& target)
     if (!key) {
         return false;
     }
-    QImage temporary = NewBitmap(overlay.Size());
-    overlay.DrawOn(temporary);
-    // The corner pixel holds the key colour, as the key of the copy is taken from there.
-    const QPoint corner(0, target.height() - 1);
-    if (temporary.rect().contains(corner)) {
-        temporary.setPixel(corner, *key);
-    }
-    DrawKeyed(temporary, target, *key);
+    // The corner pixel of the overlay's picture holds the key colour, as the key of the copy is
+    // taken from there, so it is never copied.
+    overlay.DrawKeyedOn(target, *key, QPoint(0, target.height() - 1));
     return true;
 }
 

@@ -201,6 +201,10 @@ void GifImage::PadColours()
 
 void GifImage::OptimizeColorMap()
 {
+    if (colourMapOptimized_) {
+        return;
+    }
+    colourMapOptimized_ = true;
     std::vector<bool> used(colours_.size(), false);
     for (const uchar index : indices_) {
         used[index] = true;
@@ -246,6 +250,36 @@ void GifImage::DrawOn(QImage& target, QPoint at) const
             const uchar index = row[x - at.x() - frame_.left()];
             if (index != transparentIndex_) {
                 SetPixel(target, line, x, y, colours_[index]);
+            }
+        }
+    }
+}
+
+void GifImage::DrawKeyedOn(QImage& target, QRgb key, QPoint leftOut) const
+{
+    // What each index writes, and what a pixel outside the frame writes (index 256): nothing for
+    // the key colour.
+    const auto sameColour = [](QRgb a, QRgb b) { return ((a ^ b) & 0xFFFFFF) == 0; };
+    std::array<QRgb, 257> colour{};
+    std::array<bool, 257> written{};
+    for (std::size_t index = 0; index < colour.size(); ++index) {
+        const bool drawn = static_cast<int>(index) != transparentIndex_ && index < colours_.size();
+        colour[index] = drawn ? colours_[index] : qRgb(0, 0, 0);
+        written[index] = !sameColour(colour[index], key);
+    }
+    constexpr std::size_t Outside = 256;
+    const QRect area = QRect(QPoint(0, 0), screen_).intersected(target.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar* line = target.scanLine(y);
+        const bool rowInFrame = y >= frame_.top() && y <= frame_.bottom();
+        const uchar* row = rowInFrame ? indices_.data() + static_cast<std::size_t>(y - frame_.top()) *
+                                                              frame_.width()
+                                      : nullptr;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool inFrame = row != nullptr && x >= frame_.left() && x <= frame_.right();
+            const std::size_t index = inFrame ? row[x - frame_.left()] : Outside;
+            if (written[index] && (x != leftOut.x() || y != leftOut.y())) {
+                SetPixel(target, line, x, y, colour[index]);
             }
         }
     }

@@ -28,6 +28,10 @@ public:
 
     // Draws the frame at `at` on a 24- or 32-bit picture, leaving its transparent pixels alone.
     void DrawOn(QImage& target, QPoint at = {}) const;
+    // Draws the screen at (0, 0) as a picture on black from which the pixels of the key colour,
+    // and the one at `leftOut`, are left out: in one pass what copying such a picture with a key
+    // colour does.
+    void DrawKeyedOn(QImage& target, QRgb key, QPoint leftOut) const;
     // The frame on a 24-bit picture of the screen's size filled with `background`.
     QImage ToImage(QRgb background) const;
 
@@ -39,6 +43,7 @@ private:
     std::vector<QRgb> colours_;   // of the frame, or the file's when the frame has none
     std::vector<uchar> indices_;  // frame_.width() per row, top to bottom
     int transparentIndex_ = -1;
+    bool colourMapOptimized_ = false;  // a second clean-up would find nothing to do
 
     friend class GifReader;
 };
