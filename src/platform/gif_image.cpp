@@ -205,12 +205,13 @@ void GifImage::OptimizeColorMap()
         return;
     }
     colourMapOptimized_ = true;
-    std::vector<bool> used(colours_.size(), false);
+    // Plain arrays: this runs over every pixel of every layer of every frame.
+    std::array<bool, 256> used{};
     for (const uchar index : indices_) {
         used[index] = true;
     }
     std::vector<QRgb> kept;
-    std::vector<uchar> newIndex(colours_.size(), 0);
+    std::array<uchar, 256> newIndex{};
     int newTransparent = -1;
     for (std::size_t old = 0; old < colours_.size(); ++old) {
         const bool transparent = static_cast<int>(old) == transparentIndex_;
@@ -231,8 +232,14 @@ void GifImage::OptimizeColorMap()
         }
         kept.push_back(colours_[old]);
     }
-    for (uchar& index : indices_) {
-        index = newIndex[index];
+    bool renumbered = false;
+    for (std::size_t old = 0; old < colours_.size(); ++old) {
+        renumbered = renumbered || (used[old] && newIndex[old] != old);
+    }
+    if (renumbered) {
+        for (uchar& index : indices_) {
+            index = newIndex[index];
+        }
     }
     colours_ = std::move(kept);
     transparentIndex_ = newTransparent;
