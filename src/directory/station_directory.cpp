@@ -8,6 +8,7 @@
 
 #include "platform/raw_inflate.h"
 #include "util/geodesy.h"
+#include "util/text_helpers.h"
 
 namespace nimbrel {
 namespace {
@@ -44,28 +45,8 @@ void LoadBigList(DirectoryState& directory, const QString& resource)
                      qUtf8Printable(resource));
         return;
     }
-    directory.StationDirectory = SplitDirectoryLines(QString::fromUtf8(*text));
+    directory.StationDirectory = SplitLines(QString::fromUtf8(*text));
     directory.DirectoryLoaded = !directory.StationDirectory.isEmpty();
-}
-
-QStringList SplitDirectoryLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') {
-            continue;
-        }
-        lines.append(text.sliced(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < text.size()) {
-        lines.append(text.sliced(start));
-    }
-    return lines;
 }
 
 QStringList GetCountryNames(const QStringList& directory)

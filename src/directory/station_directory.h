@@ -20,9 +20,6 @@ inline const QString DirectoryResource = QStringLiteral(":/OUTLIST");
 // unpacked leaves DirectoryLoaded false and says so once on standard error.
 void LoadBigList(DirectoryState& directory, const QString& resource = DirectoryResource);
 
-// The lines of a text; they end at CR LF, CR or LF, and a last line ending adds no empty line.
-QStringList SplitDirectoryLines(const QString& text);
-
 // The country box's items: "United States" first, then the countries of the stations (lines with
 // a 4-character code, "US" left out) sorted and without duplicates, both regardless of case.
 QStringList GetCountryNames(const QStringList& directory);

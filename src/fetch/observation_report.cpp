@@ -175,20 +175,9 @@ QString DropControlCharacters(const QString& text)
 
 QStringList SplitReportLines(const QString& text)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') {
-            continue;
-        }
-        lines.append(DropControlCharacters(text.sliced(start, i - start)));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < text.size()) {
-        lines.append(DropControlCharacters(text.sliced(start)));
+    QStringList lines = SplitLines(text);
+    for (QString& line : lines) {
+        line = DropControlCharacters(line);
     }
     lines.resize(std::max<qsizetype>(0, lines.size() - 2));
     return lines;

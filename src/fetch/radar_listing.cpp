@@ -48,28 +48,6 @@ QStringList Filter(const QStringList& lines, const QString& pattern1, const QStr
 
 }  // namespace
 
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype length = text.size();
-    while (start < length) {
-        qsizetype end = start;
-        while (end < length && text[end] != u'\r' && text[end] != u'\n') {
-            ++end;
-        }
-        lines.append(text.sliced(start, end - start));
-        if (end < length && text[end] == u'\r') {
-            ++end;
-        }
-        if (end < length && text[end] == u'\n') {
-            ++end;
-        }
-        start = end;
-    }
-    return lines;
-}
-
 int GetWordNum(const QStringList& lines, const QString& pattern1, const QString& pattern2)
 {
     const QString upper1 = pattern1.toUpper();

@@ -10,9 +10,6 @@ namespace nimbrel {
 // How many names a listing yields: the newest ten.
 inline constexpr int ListingNameCount = 10;
 
-// The lines of a text broken at CR, LF or CR LF; a break at the very end opens no further line.
-QStringList SplitLines(const QString& text);
-
 // The number of the double-quote field that holds a name matching either pattern (compared in
 // upper case; an empty pattern matches nothing), looking from the last line up; 0 when none does.
 // Throws FieldRangeError when a line it must split is longer than 255 characters.

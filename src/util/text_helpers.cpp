@@ -69,6 +69,28 @@ QString CapitalizeWords(const QString& text)
     return result;
 }
 
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype length = text.size();
+    while (start < length) {
+        qsizetype end = start;
+        while (end < length && text[end] != u'\r' && text[end] != u'\n') {
+            ++end;
+        }
+        lines.append(text.sliced(start, end - start));
+        if (end < length && text[end] == u'\r') {
+            ++end;
+        }
+        if (end < length && text[end] == u'\n') {
+            ++end;
+        }
+        start = end;
+    }
+    return lines;
+}
+
 QString TrimControls(const QString& text)
 {
     qsizetype start = 0;

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace nimbrel {
@@ -26,6 +27,9 @@ QString DigitsOnly(const QString& text);
 
 // Upper-cases a..z at the start and after a space or control character; lower-cases nothing.
 QString CapitalizeWords(const QString& text);
+
+// The lines of a text broken at CR, LF or CR LF; a break at the very end opens no further line.
+QStringList SplitLines(const QString& text);
 
 // Removes spaces and control characters (codes below 33) from both ends.
 QString TrimControls(const QString& text);

@@ -7,11 +7,12 @@
 #include <algorithm>
 
 #include "unit/raw_deflate_stream.h"
+#include "util/text_helpers.h"
 
 namespace nimbrel {
 namespace {
 
-TEST(SplitDirectoryLines, EndsLinesAtEveryKindOfBreak)
+TEST(SplitLines, EndsLinesAtEveryKindOfBreak)
 {
     const struct {
         const char* text;
@@ -25,7 +26,7 @@ TEST(SplitDirectoryLines, EndsLinesAtEveryKindOfBreak)
         {"a\n\r", {"a", ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitDirectoryLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+        EXPECT_EQ(SplitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
     }
 }
 
