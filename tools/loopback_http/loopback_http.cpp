@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -14,19 +13,38 @@ constexpr const char* Loopback = "127.0.0.1";
 
 }  // namespace
 
-int ServeOnLoopback(httplib::Server& server, int port, std::thread& thread)
+int LoopbackServing::Start(int port)
 {
-    const int bound = port == 0 ? server.bind_to_any_port(Loopback)
-                                : (server.bind_to_port(Loopback, port) ? port : -1);
+    const int bound = port == 0 ? server_.bind_to_any_port(Loopback)
+                                : (server_.bind_to_port(Loopback, port) ? port : -1);
     if (bound < 0) {
         throw std::runtime_error("cannot listen on " + std::string(Loopback) + ":" +
                                  std::to_string(port));
     }
-    thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) {
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return bound;
+}
+
+void LoopbackServing::Stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    stopping_.notify_all();
+    server_.stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void LoopbackServing::Pause(std::chrono::milliseconds delay)
+{
+    std::unique_lock lock(mutex_);
+    stopping_.wait_for(lock, delay, [this] { return stopped_; });
 }
 
 }  // namespace nimbrel::loopback_http

@@ -39,7 +39,9 @@ QStringList NamesIn(const RadarFiles& files, const QString& directory)
 }  // namespace
 
 RadarServer::RadarServer(RadarFiles files)
-    : files_(std::move(files)), server_(std::make_unique<httplib::Server>())
+    : files_(std::move(files)),
+      server_(std::make_unique<httplib::Server>()),
+      serving_(std::make_unique<loopback_http::LoopbackServing>(*server_))
 {
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         Answer(request, response);
@@ -55,7 +57,7 @@ void RadarServer::Answer(const httplib::Request& request, httplib::Response& res
         const std::lock_guard lock(mutex_);
         requests_.append(path);
     }
-    Wait();
+    serving_->Pause(Delay());
     const std::optional<QByteArray> body = Body(path);
     if (!body) {
         response.status = 404;
@@ -105,6 +107,12 @@ void RadarServer::SetDelay(std::chrono::milliseconds delay)
     delay_ = delay;
 }
 
+std::chrono::milliseconds RadarServer::Delay() const
+{
+    const std::lock_guard lock(mutex_);
+    return delay_;
+}
+
 QStringList RadarServer::Requests() const
 {
     const std::lock_guard lock(mutex_);
@@ -117,28 +125,8 @@ int RadarServer::RequestCount(const QString& path) const
     return static_cast<int>(requests_.count(path));
 }
 
-void RadarServer::Wait()
-{
-    std::unique_lock lock(mutex_);
-    stopping_.wait_for(lock, delay_, [this] { return stopped_; });
-}
+int RadarServer::Start(int port) { return serving_->Start(port); }
 
-int RadarServer::Start(int port)
-{
-    return loopback_http::ServeOnLoopback(*server_, port, thread_);
-}
-
-void RadarServer::Stop()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    stopping_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+void RadarServer::Stop() { serving_->Stop(); }
 
 }  // namespace nimbrel::radar_data

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "radar_tree.h"
+
+namespace nimbrel::loopback_http {
+class LoopbackServing;
+}  // namespace nimbrel::loopback_http
 
 namespace httplib {
 class Server;
@@ -52,14 +54,12 @@ public:
 private:
     void Answer(const httplib::Request& request, httplib::Response& response);
     std::optional<QByteArray> Body(const QString& path) const;
-    void Wait();
+    std::chrono::milliseconds Delay() const;
 
     RadarFiles files_;
     std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    std::unique_ptr<loopback_http::LoopbackServing> serving_;
     mutable std::mutex mutex_;
-    std::condition_variable stopping_;
-    bool stopped_ = false;
     std::chrono::milliseconds delay_{0};
     std::map<QString, std::optional<QByteArray>> overrides_;
     QStringList requests_;

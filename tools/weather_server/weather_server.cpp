@@ -68,7 +68,8 @@ void AnswerFiller(httplib::Response& response, std::size_t bytes)
 WeatherServer::WeatherServer(WeatherServerOptions options)
     : options_(std::move(options)),
       server_(options_.dropConnections ? std::make_unique<DroppingServer>()
-                                       : std::make_unique<httplib::Server>())
+                                       : std::make_unique<httplib::Server>()),
+      serving_(std::make_unique<loopback_http::LoopbackServing>(*server_))
 {
     Route();
 }
@@ -90,7 +91,7 @@ void WeatherServer::Route()
 
 void WeatherServer::AnswerReport(const httplib::Request& request, httplib::Response& response)
 {
-    Wait();
+    serving_->Pause(options_.delay);
     if (options_.failFirstRequest && IsFirstRequest(request.path)) {
         response.status = 500;
         response.set_content("Internal Server Error\n", "text/plain");
@@ -120,30 +121,9 @@ bool WeatherServer::IsFirstRequest(const std::string& path)
     return failedOnce_.insert(path).second;
 }
 
-// The answer's delay; cut short when the server stops.
-void WeatherServer::Wait()
-{
-    std::unique_lock lock(mutex_);
-    stopping_.wait_for(lock, options_.delay, [this] { return stopped_; });
-}
+int WeatherServer::Start(int port) { return serving_->Start(port); }
 
-int WeatherServer::Start(int port)
-{
-    return loopback_http::ServeOnLoopback(*server_, port, thread_);
-}
-
-void WeatherServer::Stop()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    stopping_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+void WeatherServer::Stop() { serving_->Stop(); }
 
 int WeatherServer::RequestCount(const std::string& path) const
 {

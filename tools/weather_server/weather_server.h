@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -9,7 +8,10 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
+
+namespace nimbrel::loopback_http {
+class LoopbackServing;
+}  // namespace nimbrel::loopback_http
 
 namespace httplib {
 class Server;
@@ -54,14 +56,11 @@ private:
     void Route();
     void AnswerReport(const httplib::Request& request, httplib::Response& response);
     bool IsFirstRequest(const std::string& path);
-    void Wait();
 
     WeatherServerOptions options_;
     std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    std::unique_ptr<loopback_http::LoopbackServing> serving_;
     mutable std::mutex mutex_;
-    std::condition_variable stopping_;
-    bool stopped_ = false;
     std::map<std::string, int> requestCounts_;
     std::set<std::string> failedOnce_;
 };
