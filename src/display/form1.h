@@ -55,6 +55,7 @@ public:
     void MainTimerTimer();
     QString GetTimeString(DateTime t) const;
     void DrawMainClock(DateTime t);
+    DateTime CurrentTime() const { return clock_(); }  // the local time the display shows
     void UpdateSize();
     void SetDisplayPosition();
     void PaintLabel(const QLabel* label, int x, int y);
@@ -83,9 +84,26 @@ public:
     // The notice that the servers refuse connections, once per run.
     void ShowConnectionRefused();
 
-    // The windows the keys open; the settings dialog shows nothing until it exists.
+    // The windows the keys open. The settings dialog is shown by whoever answers
+    // ConfigFormRequested, modally, before the signal returns.
     void ShowConfigForm();
     void ShowReportWindow();
+
+    // What the settings dialog changes, reads and puts back on the display.
+    void ExtractSkyConditions();  // the wind text again, in the current wind-speed unit
+    void SetObservation(const nimbrel::Observation& observation);
+    bool RefreshDue() const { return schedule_.RefreshDue(); }
+    void SetRefreshDue(bool due);
+    DateTime LastRefreshTime() const { return schedule_.LastRefreshTime(); }
+    void SetLastRefreshTime(DateTime t) { schedule_.NoteRefreshTime(t); }
+    bool AnimationOn() const;
+    void SetAnimationOn(bool on);  // RadarTimer runs exactly when it is on
+    void HideWarnings();
+    // A window of ours is up: input over the display does not close it, and the pointer shows.
+    void WindowOfOursOpened();
+    void WindowOfOursClosed();
+    // The display ends for good: it stops closing on input and its timers stop.
+    void StopForGood();
 
     // Controls, with their design names.
     QWidget* Panel1;
@@ -116,6 +134,9 @@ signals:
     // The preview's host is showing and drawing begins; the preview has ended.
     void PreviewStarted();
     void PreviewEnded();
+    // The C key asks for the settings dialog; ScreenBitmap was painted anew.
+    void ConfigFormRequested();
+    void ScreenPainted(const QImage& screenBitmap);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,8 +152,6 @@ private:
     void FormClose();
     void AfterDialog();
     void ShowAboutWindow();
-    void WindowOfOursOpened();
-    void WindowOfOursClosed();
     void StartPreview();
     const QImage& PaintPreviewPass(int pass);
     void StartRefresh();

@@ -53,6 +53,7 @@ void TForm1::PaintScreenBMP()
             PaintLabel(label, origin.x(), origin.y() + label->y());
         }
     }
+    emit ScreenPainted(screenBitmap);
 }
 
 }  // namespace nimbrel

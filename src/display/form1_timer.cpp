@@ -8,13 +8,6 @@
 
 namespace nimbrel {
 
-namespace {
-
-constexpr int StartingInterval = 100;  // ms: the tick that starts a refresh
-constexpr int WaitingInterval = 1000;  // ms: between refreshes
-
-}  // namespace
-
 void TForm1::MainTimerTimer()
 {
     // A tick never runs inside another one, whatever a step of it lets run.
@@ -51,7 +44,7 @@ void TForm1::StartRefresh()
 {
     const Settings& settings = CurrentSettings();
     schedule_.BeginRefresh();
-    mainTimer_->setInterval(WaitingInterval);
+    mainTimer_->setInterval(RefreshWaitingInterval);
     if (settings.ShowRadar) {
         schedule_.NoteRefreshTime(clock_());
         LoadingLab->show();
@@ -72,7 +65,7 @@ void TForm1::StartRefresh()
 void TForm1::ExpireRefresh(DateTime t)
 {
     schedule_.RequestRefresh(t);
-    mainTimer_->setInterval(StartingInterval);
+    mainTimer_->setInterval(RefreshStartingInterval);
     radarView_->StopAnimation();
     const QImage& newest = radarView_->Picture().RadarFrame(RadarFrameCount - 1);
     if (!newest.isNull()) {

@@ -22,19 +22,6 @@ const QString ConnectionRefusedText =
 
 }  // namespace
 
-// Input over the display belongs to the window of ours meanwhile, and the pointer shows.
-void TForm1::WindowOfOursOpened()
-{
-    guard_.WindowOpened();
-    platform::ShowPointer();
-}
-
-void TForm1::WindowOfOursClosed()
-{
-    guard_.WindowClosed(clock_());
-    platform::HidePointer();
-}
-
 void TForm1::ShowReportWindow()
 {
     if (weatherTextForm_ == nullptr) {
@@ -46,8 +33,11 @@ void TForm1::ShowReportWindow()
     weatherTextForm_->exec();
 }
 
-// The settings dialog comes with a later version.
-void TForm1::ShowConfigForm() {}
+void TForm1::ShowConfigForm()
+{
+    emit ConfigFormRequested();
+    guard_.ResumeClosingOnInput();
+}
 
 void TForm1::ShowAboutWindow()
 {

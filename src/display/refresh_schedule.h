@@ -4,6 +4,10 @@
 
 namespace nimbrel {
 
+// The main timer's interval: the tick that starts a refresh, and the ticks between refreshes.
+inline constexpr int RefreshStartingInterval = 100;  // ms
+inline constexpr int RefreshWaitingInterval = 1000;  // ms
+
 // When the main timer redraws and refreshes: a refresh is due at the first tick and again every
 // "UpdateMinutes"; once a connection was refused, no refresh downloads anything any more.
 class RefreshSchedule {

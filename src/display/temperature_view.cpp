@@ -79,6 +79,22 @@ void TemperatureView::Display()
     }
 }
 
+void TemperatureView::SetObservation(const nimbrel::Observation& observation)
+{
+    observation_ = observation;
+    if (!observation_.HaveObservation) {
+        for (QLabel* label : controls_.lines) {
+            label->clear();
+        }
+    }
+    Display();
+}
+
+void TemperatureView::RederiveSkyConditions()
+{
+    ApplySkyConditions(observation_, settings_.WindSpeedUnits);
+}
+
 void TemperatureView::Abandon() { fetches_.Abandon(); }
 
 int TemperatureView::StepStation(int step)

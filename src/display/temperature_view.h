@@ -38,6 +38,10 @@ public:
     int StepStation(int step);
 
     const nimbrel::Observation& Observation() const { return observation_; }
+    // Puts an observation back as the one shown; one without conditions leaves the panel empty.
+    void SetObservation(const nimbrel::Observation& observation);
+    // Sky, weather and wind again, after the wind-speed unit changed.
+    void RederiveSkyConditions();
     // The last download of any fetch ended with a refused connection.
     bool ConnectionRefused() const { return connectionRefused_->load(); }
     // Why the fetch that ended last brought no result; empty after a result.

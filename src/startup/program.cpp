@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "config/config_form.h"
 #include "display/form1.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
@@ -61,22 +62,25 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
 int RunWindows(AppState& state, bool secondCopy)
 {
     auto form = std::make_unique<TForm1>(state);
+    std::unique_ptr<TConfigForm> configForm;
     bool endAtOnce = secondCopy;
     switch (state.saverMode) {
         case SaverMode::FullScreen:
-            // The settings dialog would be created here; a later version brings it.
+            configForm = std::make_unique<TConfigForm>(state, *form, form.get());
+            // The C key shows the dialog over the saver and returns when it has closed.
+            QObject::connect(form.get(), &TForm1::ConfigFormRequested, configForm.get(),
+                             &QDialog::exec);
             if (!secondCopy) {
                 form->ShowFullScreen();
             }
             break;
         case SaverMode::Configure:
-            // The settings dialog, the main window of this mode, comes with a later version.
+            // The dialog is the main window; the hidden display paints its preview.
+            configForm = std::make_unique<TConfigForm>(state, *form);
             form->hide();
-            std::fprintf(stderr,
-                         "nimbrel: the settings dialog is not available in this version; "
-                         "the settings are stored in %s\n",
-                         qPrintable(state.registry->FilePath()));
-            endAtOnce = true;
+            if (!secondCopy) {
+                configForm->show();
+            }
             break;
         case SaverMode::Preview:
             form->hide();

@@ -78,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramRunCase{{"--bogus"}, 2, "", "nimbrel: unknown option '--bogus'"},
         ProgramRunCase{{"--snapshot", "out.png", "--size", "0x600"}, 2, "", "bad --size '0x600'"},
         ProgramRunCase{{"--snapshot"}, 2, "", "Usage: nimbrel"},
-        ProgramRunCase{{}, 0, "", "the settings dialog is not available in this version"},
         ProgramRunCase{{"/p", "0"}, 0, "", ""}));
 
 TEST_F(StartupTest, WithoutAnXDisplayTheWindowedModesSaySoAndEnd)
@@ -119,9 +118,13 @@ TEST_F(StartupTest, WrongTypedSettingEndsTheStartUnlessExactlySlashC)
     EXPECT_TRUE(preview.standardError.contains("Invalid data type for 'CountryName'"))
         << preview.standardError.toStdString();
 
-    const ProgramRun defaults = RunNimbrel({"/C"}, environment_);
-    ASSERT_TRUE(defaults.finished);
-    EXPECT_EQ(defaults.exitCode, 0) << defaults.standardError.toStdString();
+    // With the built-in settings the dialog comes up and waits for the user.
+    QProcess defaults;
+    defaults.setProcessEnvironment(environment_);
+    defaults.start(NimbrelProgram(), {"/C"});
+    EXPECT_FALSE(defaults.waitForFinished(3000)) << defaults.readAllStandardError().toStdString();
+    defaults.kill();
+    defaults.waitForFinished();
 }
 
 // A settings file whose older key a real start would move into the current one.

@@ -1,0 +1,150 @@
+// The dialog as a whole: creating and showing it, OK, Cancel, closing, and the live display.
+#include "config/config_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "display/about_window.h"
+#include "display/form1.h"
+#include "settings/settings_store.h"
+
+namespace nimbrel {
+
+namespace {
+
+constexpr int PreviewInterval = 1000;  // ms: the clock's pace
+
+}  // namespace
+
+TConfigForm::TConfigForm(AppState& state, TForm1& display, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      state_(state),
+      display_(display),
+      settings_(state.settings)
+{
+    CreateFrame();
+    FormCreate();
+    connect(&display_, &TForm1::ScreenPainted, this, &TConfigForm::ShowPreview);
+    previewTimer_.setInterval(PreviewInterval);
+    connect(&previewTimer_, &QTimer::timeout, &display_, &TForm1::PaintScreenBMP);
+}
+
+void TConfigForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window manager's restore is no new showing.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TConfigForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || !windowOfOursOpen_) {
+        return;
+    }
+    // However the dialog went, input closes the saver again and the pointer hides.
+    windowOfOursOpen_ = false;
+    previewTimer_.stop();
+    display_.WindowOfOursClosed();
+}
+
+// The close box keeps the changes for the rest of the run and saves nothing.
+void TConfigForm::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+
+void TConfigForm::reject() { CancelButClick(); }
+
+void TConfigForm::FormShow()
+{
+    windowOfOursOpen_ = true;
+    display_.WindowOfOursOpened();
+    snapshot_ = {settings_, display_.Observation(), display_.LastRefreshTime(),
+                 display_.AnimationOn()};
+    ShowRadarPage();
+    ShowLocationPage();
+    ShowProxyPage();
+    ShowSettingsPage();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    activateWindow();
+    OKBut->setFocus();
+    previewTimer_.start();
+    display_.PaintScreenBMP();
+}
+
+void TConfigForm::OKButClick()
+{
+    if (state_.registry != nullptr) {
+        try {
+            SaveSettings(settings_, *state_.registry);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(this, QStringLiteral("Nimbrel"),
+                                  QStringLiteral("The settings could not be saved: %1")
+                                      .arg(QString::fromLocal8Bit(error.what())));
+            return;
+        }
+    }
+    display_.SetRefreshDue(DownloadSettingsChanged(snapshot_.settings, settings_));
+    UpdateDisplays();
+    CloseFast();
+}
+
+void TConfigForm::CancelButClick()
+{
+    RestoreSettings(settings_, snapshot_.settings);
+    display_.SetObservation(snapshot_.observation);
+    display_.SetLastRefreshTime(snapshot_.lastRefreshTime);
+    display_.SetAnimationOn(snapshot_.animationOn);
+    ShowHintsBox->setChecked(settings_.ShowHints);
+    display_.SetRadarTimerInterval();
+    // What the boxes showed or hid on the display comes back with the settings.
+    display_.SetRadarVisibility(settings_.ShowRadar);
+    ShowWarningLabels();
+    UpdateDisplays();
+    CloseFast();
+}
+
+void TConfigForm::CloseFast()
+{
+    if (state_.saverMode == SaverMode::Configure) {
+        display_.StopForGood();
+    }
+    close();
+}
+
+// The temperature panel is redrawn before the picture is painted, so the preview shows it new.
+void TConfigForm::UpdateDisplays()
+{
+    display_.SetBackgroundColor(settings_.BackgroundColor);
+    display_.Label2->setVisible(settings_.ShowDay);
+    display_.Label6->setVisible(settings_.ShowDate);
+    display_.UpdateSize();
+    display_.DrawMainClock(display_.CurrentTime());
+    display_.DisplayTemperature();
+    display_.PaintScreenBMP();
+}
+
+void TConfigForm::ShowPreview(const QImage& screenBitmap)
+{
+    Image2->setPixmap(QPixmap::fromImage(
+        screenBitmap.scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TConfigForm::HelpButClick() { display_.ShowHelp(); }
+
+void TConfigForm::AboutButClick()
+{
+    AboutWindow about(this);
+    about.exec();
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,140 @@
+// The page "Radar": site, product, layers, animation and the refresh interval.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "config/config_controls.h"
+#include "config/config_form.h"
+#include "display/form1.h"
+
+namespace nimbrel {
+
+namespace {
+
+constexpr int SiteRowsVisible = 40;
+
+struct OverlayBox {
+    const char* name;
+    const char* caption;
+    bool Settings::*field;
+};
+
+constexpr OverlayBox OverlayBoxes[] = {
+    {"TopoBox", "Topo", &Settings::TopoBoxChecked},
+    {"RadarBox", "Radar", &Settings::RadarBoxChecked},
+    {"CountiesBox", "Counties", &Settings::CountiesBoxChecked},
+    {"RiversBox", "Rivers", &Settings::RiversBoxChecked},
+    {"HighwaysBox", "Highways", &Settings::HighwaysBoxChecked},
+    {"CitiesBox", "Cities", &Settings::CitiesBoxChecked},
+    {"WarningsBox", "Warnings", &Settings::WarningsBoxChecked},
+    {"LegendBox", "Legend", &Settings::LegendBoxChecked},
+    {"RangeRingBox", "Range Ring", &Settings::RangeRingBoxChecked},
+    {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked},
+};
+
+void Caption(QWidget* parent, const char* text, int left, int top, int width,
+             Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* label = Placed(new QLabel(QString::fromLatin1(text), parent), "", left, top, width, 20);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+QWidget* TConfigForm::CreateRadarPage()
+{
+    auto* page = new QWidget;
+    auto* group = Placed(new QGroupBox(QStringLiteral(" Radar "), page), "RadarGroup", 6, 4, 277, 368);
+    RadarLocationBox = Placed(new QComboBox(group), "RadarLocationBox", 10, 22, 257, 24);
+    RadarLocationBox->setMaxVisibleItems(SiteRowsVisible);
+    RadarReflectivityBox = Placed(new QComboBox(group), "RadarReflectivityBox", 10, 52, 257, 24);
+    auto& boxes = overlayBoxes_;
+    for (std::size_t n = 0; n < std::size(OverlayBoxes); ++n) {
+        const OverlayBox& overlay = OverlayBoxes[n];
+        boxes[n] = Placed(new QCheckBox(QString::fromLatin1(overlay.caption), group), overlay.name,
+                          12 + int(n % 2) * 130, 84 + int(n / 2) * 22, 125, 22);
+        connect(boxes[n], &QCheckBox::toggled, this,
+                [this, field = overlay.field](bool on) { settings_.*field = on; });
+    }
+    static_assert(std::size(OverlayBoxes) == OverlayBoxCount);
+    TopoBox = boxes[0], RadarBox = boxes[1], CountiesBox = boxes[2], RiversBox = boxes[3];
+    HighwaysBox = boxes[4], CitiesBox = boxes[5], WarningsBox = boxes[6], LegendBox = boxes[7];
+    RangeRingBox = boxes[8], WarningsTextBox = boxes[9];
+    AnimateRadarBox =
+        Placed(new QCheckBox(QStringLiteral("Animate"), group), "AnimateRadarBox", 12, 200, 125, 22);
+
+    const SettingRange speed = RangeOf("RadarSliderPosition");
+    RadarSlider = Placed(new QSlider(Qt::Horizontal, group), "RadarSlider", 10, 246, 257, 24);
+    RadarSlider->setRange(speed.minimum, speed.maximum);
+    RadarSlider->setSingleStep(1);
+    Caption(group, "Slower", 10, 226, 60);
+    RadarSliderValueLab = Placed(new QLabel(QStringLiteral("0"), group), "RadarSliderValueLab",
+                                 108, 226, 60, 20);
+    RadarSliderValueLab->setAlignment(Qt::AlignCenter);
+    Caption(group, "Faster", 207, 226, 60, Qt::AlignRight);
+    Caption(group, "Animation Speed", 58, 270, 160, Qt::AlignHCenter);
+
+    const SettingRange minutes = RangeOf("UpdateMinutes");
+    UpdateOnBox = Placed(new QCheckBox(QStringLiteral("Connect + Update Every"), group),
+                         "UpdateOnBox", 12, 305, 158, 22);
+    UpdateMinutesEd = Placed(new QSpinBox(group), "UpdateMinutesEd", 170, 304, 48, 24);
+    UpdateMinutesEd->setRange(minutes.minimum, minutes.maximum);
+    UpdateMinutesEd->findChild<QLineEdit*>()->setMaxLength(
+        int(QString::number(minutes.maximum).size()));
+    Caption(group, "Minutes", 222, 305, 52);
+
+    connect(RadarLocationBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { settings_.RadarLocationBoxIndex = index; });
+    connect(RadarReflectivityBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { settings_.RadarReflectivityBoxIndex = index; });
+    connect(WarningsTextBox, &QCheckBox::toggled, this, &TConfigForm::WarningsTextBoxClick);
+    connect(AnimateRadarBox, &QCheckBox::toggled, this,
+            [this](bool on) { settings_.AnimateRadar = on; });
+    connect(RadarSlider, &QSlider::valueChanged, this, &TConfigForm::RadarSliderChange);
+    connect(UpdateOnBox, &QCheckBox::toggled, this, [this](bool on) { settings_.UpdateOn = on; });
+    connect(UpdateMinutesEd, &QSpinBox::valueChanged, this,
+            [this](int value) { settings_.UpdateMinutes = value; });
+    return page;
+}
+
+void TConfigForm::ShowRadarPage()
+{
+    RadarLocationBox->setCurrentIndex(settings_.RadarLocationBoxIndex);
+    RadarReflectivityBox->setCurrentIndex(settings_.RadarReflectivityBoxIndex);
+    for (std::size_t n = 0; n < std::size(OverlayBoxes); ++n) {
+        overlayBoxes_[n]->setChecked(settings_.*OverlayBoxes[n].field);
+    }
+    AnimateRadarBox->setChecked(settings_.AnimateRadar);
+    UpdateMinutesEd->setValue(settings_.UpdateMinutes);
+    UpdateOnBox->setChecked(settings_.UpdateOn);
+    RadarSlider->setValue(settings_.RadarSliderPosition);
+    RadarSliderValueLab->setText(QString::number(settings_.RadarSliderPosition));
+}
+
+void TConfigForm::WarningsTextBoxClick()
+{
+    settings_.WarningsTextBoxChecked = WarningsTextBox->isChecked();
+    ShowWarningLabels();
+}
+
+void TConfigForm::ShowWarningLabels()
+{
+    if (settings_.WarningsTextBoxChecked) {
+        display_.ShowWarnings();
+    } else {
+        display_.HideWarnings();
+    }
+}
+
+void TConfigForm::RadarSliderChange()
+{
+    settings_.RadarSliderPosition = RadarSlider->value();
+    RadarSliderValueLab->setText(QString::number(settings_.RadarSliderPosition));
+    display_.SetRadarTimerInterval();
+}
+
+}  // namespace nimbrel

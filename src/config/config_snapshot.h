@@ -1,0 +1,26 @@
+#pragma once
+
+#include "fetch/observation.h"
+#include "settings/settings.h"
+#include "util/date_time.h"
+
+namespace nimbrel {
+
+// What Cancel puts back: the settings and the display's state as they were when the dialog was
+// shown.
+struct ConfigSnapshot {
+    Settings settings;
+    nimbrel::Observation observation;
+    DateTime lastRefreshTime = 0;
+    bool animationOn = false;
+};
+
+// Every setting of the snapshot back into `settings`, except "SaveOnExit", which Cancel leaves as
+// the user set it.
+void RestoreSettings(Settings& settings, const Settings& kept);
+
+// A setting that decides what is downloaded differs: the radar site or product, "Animate",
+// "Show Radar", an overlay, the siren, or slot 1's station code.
+bool DownloadSettingsChanged(const Settings& before, const Settings& after);
+
+}  // namespace nimbrel
