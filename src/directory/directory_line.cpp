@@ -11,12 +11,18 @@
 namespace nimbrel {
 namespace {
 
-const QString LineDelimiter = QStringLiteral(";");
-const QString PartDelimiter = QStringLiteral("-");
+constexpr QChar LineDelimiter = u';';
+constexpr QChar PartDelimiter = u'-';
+constexpr qint64 LargestPart = 2147483647;  // a part with a larger number is no number
 
-bool Fits(const QString& text) { return text.size() <= MaxFieldTextLength; }
+bool Fits(QStringView text) { return text.size() <= MaxFieldTextLength; }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 std::optional<double> ParseElevation(const QString& text)
 {
@@ -25,34 +31,68 @@ std::optional<double> ParseElevation(const QString& text)
     return ok ? std::optional<double>(metres) : std::nullopt;
 }
 
-}  // namespace
-
-QString DirectoryField(int n, const QString& line)
+// The number the digits of a part spell, whatever else it holds; 0 without digits.
+std::optional<int> PartNumber(QStringView part)
 {
-    return Fits(line) ? ExtractField(n, line, LineDelimiter) : QString();
+    qint64 value = 0;
+    for (const QChar c : part) {
+        if (IsAsciiDigit(c)) {
+            value = value * 10 + (c.unicode() - u'0');
+            if (value > LargestPart) {
+                return std::nullopt;
+            }
+        }
+    }
+    return int(value);
 }
 
-std::optional<double> ParseCoordinate(const QString& text)
+bool HasLetter(QStringView text, char letter)
+{
+    return text.contains(QLatin1Char(letter), Qt::CaseInsensitive);
+}
+
+// A coordinate whose letters are ASCII, or upper case already.
+std::optional<double> ParseCoordinateText(QStringView text)
+{
+    const auto part = [text](int n) { return PartNumber(ExtractFieldView(n, text, PartDelimiter)); };
+    const std::optional<int> degrees = part(1);
+    const std::optional<int> minutes = part(2);
+    const std::optional<int> seconds = part(3);
+    if (!degrees || !minutes || !seconds) {
+        return std::nullopt;
+    }
+    const bool latitude = HasLetter(text, 'N') || HasLetter(text, 'S');
+    const std::optional<double> value = TryDmsToDegrees(*degrees, *minutes, *seconds, latitude);
+    if (!value) {
+        return std::nullopt;
+    }
+    const bool negative = HasLetter(text, 'W') || HasLetter(text, 'S');
+    return negative ? -*value : *value;
+}
+
+}  // namespace
+
+QStringView DirectoryFieldView(int n, QStringView line)
+{
+    return Fits(line) ? ExtractFieldView(n, line, LineDelimiter) : QStringView();
+}
+
+QString DirectoryField(int n, const QString& line) { return DirectoryFieldView(n, line).toString(); }
+
+std::optional<double> ParseCoordinate(QStringView text)
 {
     // A text without a digit would read as 0 degrees: an empty field is no position at all.
     if (!Fits(text) || !std::any_of(text.begin(), text.end(), IsAsciiDigit)) {
         return std::nullopt;
     }
-    const QString upper = text.toUpper();
-    const auto part = [&upper](int n) { return DigitsOnly(ExtractField(n, upper, PartDelimiter)); };
-    const bool latitude = upper.contains(u'N') || upper.contains(u'S');
-    const std::optional<double> degrees = TryDmsToDegrees(part(1), part(2), part(3), latitude);
-    if (!degrees) {
-        return std::nullopt;
-    }
-    const bool negative = upper.contains(u'W') || upper.contains(u'S');
-    return negative ? -*degrees : *degrees;
+    // Upper-casing other letters can bring out an S or a W (the long s is an S).
+    return IsAscii(text) ? ParseCoordinateText(text) : ParseCoordinateText(text.toString().toUpper());
 }
 
-std::optional<GeoPosition> ParseStationPosition(const QString& line)
+std::optional<GeoPosition> ParseStationPosition(QStringView line)
 {
-    const std::optional<double> latitude = ParseCoordinate(DirectoryField(5, line));
-    const std::optional<double> longitude = ParseCoordinate(DirectoryField(6, line));
+    const std::optional<double> latitude = ParseCoordinate(DirectoryFieldView(5, line));
+    const std::optional<double> longitude = ParseCoordinate(DirectoryFieldView(6, line));
     // A position off the globe (a longitude in the latitude's field) would send the closest
     // station search astray.
     if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {

@@ -23,13 +23,14 @@ struct DirectoryLine {
 
 // Field n (from 1) of a directory line; a line longer than the field reader takes has no fields.
 QString DirectoryField(int n, const QString& line);
+QStringView DirectoryFieldView(int n, QStringView line);
 
 // Signed degrees of a coordinate text such as 40-46-39N or 073-58W; nothing when it is invalid
 // or holds no digit at all.
-std::optional<double> ParseCoordinate(const QString& text);
+std::optional<double> ParseCoordinate(QStringView text);
 
 // The position of a directory line, when both its latitude and its longitude parse.
-std::optional<GeoPosition> ParseStationPosition(const QString& line);
+std::optional<GeoPosition> ParseStationPosition(QStringView line);
 
 // Every field of a directory line; nothing for a line longer than the field reader takes.
 std::optional<DirectoryLine> ParseDirectoryLine(const QString& line);

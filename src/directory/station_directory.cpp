@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <optional>
 
 #include "platform/raw_inflate.h"
@@ -27,10 +27,19 @@ std::optional<QByteArray> ReadPacked(const QString& resource)
     return platform::InflateRaw(file.readAll(), MaxDirectoryBytes);
 }
 
-bool HasStationCode(const QString& line)
+bool HasStationCode(QStringView line)
 {
-    return DirectoryField(4, line).size() == StationCodeLength;
+    return DirectoryFieldView(4, line).size() == StationCodeLength;
 }
+
+// Country names by their case-folded spelling, looked up without making a copy of each line's.
+struct CaseInsensitiveLess {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const
+    {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+};
 
 }  // namespace
 
@@ -51,17 +60,15 @@ void LoadBigList(DirectoryState& directory, const QString& resource)
 
 QStringList GetCountryNames(const QStringList& directory)
 {
-    std::map<QString, QString> countries;  // by the case-folded name; the first spelling stays
+    std::set<QString, CaseInsensitiveLess> countries;  // the first spelling stays
     for (const QString& line : directory) {
-        const QString country = DirectoryField(3, line);
-        if (HasStationCode(line) && country != u"US") {
-            countries.try_emplace(country.toCaseFolded(), country);
+        const QStringView country = DirectoryFieldView(3, line);
+        if (HasStationCode(line) && country != u"US" && !countries.contains(country)) {
+            countries.insert(country.toString());
         }
     }
     QStringList names{QStringLiteral("United States")};
-    for (const auto& [key, name] : countries) {
-        names.append(name);
-    }
+    names.append(QStringList(countries.begin(), countries.end()));
     return names;
 }
 

@@ -37,22 +37,13 @@ double DmsToDegrees(int degrees, int minutes, int seconds)
     return degrees + minutes / 60.0 + seconds / 3600.0;
 }
 
-std::optional<double> TryDmsToDegrees(const QString& degrees, const QString& minutes,
-                                      const QString& seconds, bool latitude)
+std::optional<double> TryDmsToDegrees(int degrees, int minutes, int seconds, bool latitude)
 {
-    bool degreesOk = false;
-    bool minutesOk = false;
-    bool secondsOk = false;
-    const int d = degrees.toInt(&degreesOk);
-    const int m = minutes.toInt(&minutesOk);
-    const int s = seconds.toInt(&secondsOk);
-    if (!degreesOk || !minutesOk || !secondsOk) {
+    if (!InRange(degrees, 0, latitude ? 90 : 180) || !InRange(minutes, 0, 60) ||
+        !InRange(seconds, 0, 60)) {
         return std::nullopt;
     }
-    if (!InRange(d, 0, latitude ? 90 : 180) || !InRange(m, 0, 60) || !InRange(s, 0, 60)) {
-        return std::nullopt;
-    }
-    return DmsToDegrees(d, m, s);
+    return DmsToDegrees(degrees, minutes, seconds);
 }
 
 }  // namespace nimbrel

@@ -15,8 +15,7 @@ double GreatCircleMiles(double lat1, double lon1, double lat2, double lon2);
 
 double DmsToDegrees(int degrees, int minutes, int seconds);
 
-// Decimal degrees, or nothing for non-numeric or out-of-range parts.
-std::optional<double> TryDmsToDegrees(const QString& degrees, const QString& minutes,
-                                      const QString& seconds, bool latitude);
+// Decimal degrees, or nothing for parts out of range.
+std::optional<double> TryDmsToDegrees(int degrees, int minutes, int seconds, bool latitude);
 
 }  // namespace nimbrel

@@ -7,12 +7,14 @@ bool IsControlOrSpace(QChar c) { return c.unicode() < 33; }
 
 }  // namespace
 
-QString ExtractField(int n, const QString& text, const QString& delimiters)
+namespace {
+
+template <class IsDelimiter>
+QStringView FieldOf(int n, QStringView text, IsDelimiter isDelimiter)
 {
     if (text.size() > MaxFieldTextLength) {
         throw FieldRangeError("ExtractField: text longer than 255 characters");
     }
-    const auto isDelimiter = [&delimiters](QChar c) { return delimiters.contains(c); };
     const qsizetype length = text.size();
     qsizetype i = 0;
     int field = 0;
@@ -32,6 +34,18 @@ QString ExtractField(int n, const QString& text, const QString& delimiters)
         }
     }
     return {};
+}
+
+}  // namespace
+
+QString ExtractField(int n, const QString& text, const QString& delimiters)
+{
+    return FieldOf(n, text, [&delimiters](QChar c) { return delimiters.contains(c); }).toString();
+}
+
+QStringView ExtractFieldView(int n, QStringView text, QChar delimiter)
+{
+    return FieldOf(n, text, [delimiter](QChar c) { return c == delimiter; });
 }
 
 QString KeepChars(const QString& text, const QString& set)

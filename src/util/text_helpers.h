@@ -18,6 +18,8 @@ inline constexpr int MaxFieldTextLength = 255;
 // Field n (numbered from 1; field 0 is always empty) of text; one delimiter character separates two
 // fields, and only a single delimiter at the very start is passed over without opening a field.
 QString ExtractField(int n, const QString& text, const QString& delimiters);
+// The same with one delimiter, as a view into text: for readers that look at many fields.
+QStringView ExtractFieldView(int n, QStringView text, QChar delimiter);
 
 // The characters of text that occur in set, in their order.
 QString KeepChars(const QString& text, const QString& set);

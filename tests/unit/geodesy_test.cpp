@@ -67,26 +67,18 @@ TEST(DmsToDegrees, AddsMinutesAndSecondsAsFractions)
     EXPECT_DOUBLE_EQ(DmsToDegrees(0, 0, 0), 0);
 }
 
-TEST(TryDmsToDegrees, AcceptsNumericPartsInRange)
+TEST(TryDmsToDegrees, AcceptsPartsInRange)
 {
     const struct {
-        const char *degrees, *minutes, *seconds;
+        int degrees, minutes, seconds;
         bool latitude;
         std::optional<double> expected;
     } cases[] = {
-        {"40", "46", "39", true, 40.7775},
-        {"10", "60", "60", true, 11 + 1.0 / 60},
-        {"90", "0", "0", true, 90},
-        {"91", "0", "0", true, std::nullopt},
-        {"180", "0", "0", false, 180},
-        {"181", "0", "0", false, std::nullopt},
-        {"0", "61", "0", false, std::nullopt},
-        {"0", "0", "61", false, std::nullopt},
-        {"-1", "0", "0", false, std::nullopt},
-        {"4x", "0", "0", true, std::nullopt},
-        {"", "0", "0", true, std::nullopt},
-        {"10", "", "0", true, std::nullopt},
-        {"10", "0", "y", true, std::nullopt},
+        {40, 46, 39, true, 40.7775},   {10, 60, 60, true, 11 + 1.0 / 60},
+        {90, 0, 0, true, 90},          {91, 0, 0, true, std::nullopt},
+        {180, 0, 0, false, 180},       {181, 0, 0, false, std::nullopt},
+        {0, 61, 0, false, std::nullopt}, {0, 0, 61, false, std::nullopt},
+        {-1, 0, 0, false, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto result = TryDmsToDegrees(c.degrees, c.minutes, c.seconds, c.latitude);
