@@ -5,18 +5,20 @@
 
 namespace nimbrel {
 
+// Out of the hands of whoever manages the host's children (a window manager over the root
+// window), so that nothing can hold the window back from being mapped.
 void TForm1::ShowInWindow(QWindow* host)
 {
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
     winId();  // the native window must exist before it can be given a parent
     windowHandle()->setParent(host);
     FollowDesktopSize(DesktopSize());
     show();
 }
 
-// Out of the window manager's hands and beneath every other window, as the desktop itself is.
+// Beneath every other window, as the desktop itself is.
 void TForm1::ShowOnRoot(QWindow* root)
 {
-    setWindowFlag(Qt::X11BypassWindowManagerHint);
     ShowInWindow(root);
     lower();
 }

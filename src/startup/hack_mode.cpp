@@ -58,6 +58,7 @@ int ShowHack(AppState& state, unsigned long window, platform::TerminationSignals
         return 1;
     }
     state.saverMode = SaverMode::Hack;
+    state.settings.ShowHints = false;  // the keys are the host's
     state.DesktopSize = watch.InitialSize();
     // Outlives the display: a foreign window takes its children with it.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(window));

@@ -61,6 +61,13 @@ private:
     QProcess process_;
 };
 
+// The navy display with the clock's white lines on it; a window of 800 x 600 or less shows only
+// the radar, which these runs leave out.
+bool ShowsTheDisplay(const QImage& content)
+{
+    return MostlyColour(content, Navy) && CountColour(content, Qt::white) > 1000;
+}
+
 // Lets events run for a while.
 void Pause(int milliseconds)
 {
@@ -78,11 +85,11 @@ void SendInput(qint64 window)
 
 TEST(HackTest, DrawsIntoTheGivenWindowLeavesInputToTheHostAndEndsOnSigterm)
 {
-    HostWindow host(QRect(100, 100, 640, 400));
+    HostWindow host(QRect(100, 100, 1024, 700));
     host.Window().show();
     HackProcess hack({"-window-id", QString::number(host.Id())});
 
-    ASSERT_TRUE(WaitFor([&] { return MostlyColour(host.Content(), Navy); }))
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheDisplay(host.Content()); }))
         << hack.Errors().toStdString();
     SendInput(host.Id());
     Pause(1000);
@@ -114,7 +121,7 @@ TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
     HackProcess hack({"-root"});
 
     EXPECT_TRUE(WaitFor([] {
-        return MostlyColour(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), Navy);
+        return ShowsTheDisplay(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
     })) << hack.Errors().toStdString();
     hack.Terminate();
     EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
