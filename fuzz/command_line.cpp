@@ -1,9 +1,11 @@
 // Any bytes as the program's arguments (separated by NUL bytes), read as a start reads them.
+#include "startup/command_line.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "startup/command_line.h"
+#include "fetch/radar_tables.h"
 #include "startup/saver_command.h"
 
 using namespace nimbrel;
@@ -26,6 +28,13 @@ bool IsSnapshotSize(QSize size)
     return inRange(size.width()) && inRange(size.height());
 }
 
+// An accepted hack names where to draw, and a site of the table if any.
+bool IsHackWindow(const HackCommand& hack)
+{
+    const bool window = hack.root || (hack.windowId >= 1 && hack.windowId <= 0xFFFFFFFFLL);
+    return window && hack.siteIndex >= -1 && hack.siteIndex < RadarSiteCount;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -37,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      command.desktopSize.height());
         std::abort();
     }
-    if (command.option == LongOption::None) {
+    const HackCommand hack = ReadHackOptions(arguments);
+    if (hack.error.isEmpty() && hack.requested && !IsHackWindow(hack)) {
+        std::fprintf(stderr, "accepted a hack without a window or with site %d\n", hack.siteIndex);
+        std::abort();
+    }
+    if (command.option == LongOption::None && !hack.requested) {
         ReadSaverMode(arguments);
         SkipsLoadingSettings(arguments);
     }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <optional>
@@ -16,7 +17,6 @@ namespace {
 // Far above the few megabytes of the directory, so a damaged stream cannot fill the memory.
 constexpr qsizetype MaxDirectoryBytes = 64 * 1024 * 1024;
 constexpr double FarthestMiles = 25000;
-constexpr int StationCodeLength = 4;
 
 std::optional<QByteArray> ReadPacked(const QString& resource)
 {
@@ -92,6 +92,23 @@ QString FindClosest(const QStringList& directory, GeoPosition origin)
         }
     }
     return best ? DirectoryField(4, *best) : QString();
+}
+
+StationRecord StationOfCode(const QStringList& directory, const QString& code)
+{
+    StationRecord station{code.toUpper(), code.toUpper()};
+    const auto line = std::find_if(directory.begin(), directory.end(), [&code](const QString& l) {
+        return DirectoryField(4, l).trimmed().compare(code, Qt::CaseInsensitive) == 0;
+    });
+    if (line == directory.end()) {
+        return station;
+    }
+    station.name = DirectoryField(1, *line);
+    if (const std::optional<GeoPosition> position = ParseStationPosition(*line)) {
+        station.latitude = position->latitude;
+        station.longitude = position->longitude;
+    }
+    return station;
 }
 
 }  // namespace nimbrel

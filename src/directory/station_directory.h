@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "directory/directory_line.h"
+#include "settings/settings.h"
 
 namespace nimbrel {
 
@@ -27,5 +28,9 @@ QStringList GetCountryNames(const QStringList& directory);
 // The code of the station nearest to origin; only lines with a 4-character code and a position
 // count, and of equally near ones the first wins. Empty when there is none.
 QString FindClosest(const QStringList& directory, GeoPosition origin);
+
+// A station for slot 1 by its code: name and position from the first line with that code (in
+// either case); a code the directory lacks is its own name, without a position.
+StationRecord StationOfCode(const QStringList& directory, const QString& code);
 
 }  // namespace nimbrel

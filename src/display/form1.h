@@ -16,6 +16,7 @@
 #include "util/date_time.h"
 
 class QLabel;
+class QWindow;
 
 namespace nimbrel {
 
@@ -38,6 +39,11 @@ public:
 
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
+    // A hack's display: the full-screen picture inside the host's window, or over the root
+    // window, laid out for its size.
+    void ShowInWindow(QWindow* host);
+    void ShowOnRoot(QWindow* root);
+    void FollowDesktopSize(QSize desktop);
     QTimer* MainTimer() const { return mainTimer_; }
     bool PreviewFinished() const;
     bool CompactScreen() const { return compactScreen_; }

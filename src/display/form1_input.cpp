@@ -13,8 +13,22 @@
 
 namespace nimbrel {
 
+namespace {
+
+bool IsInput(QEvent::Type type)
+{
+    return type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+           type == QEvent::KeyPress || type == QEvent::KeyRelease;
+}
+
+}  // namespace
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A hack's host owns the input: nothing reaches the display, nothing closes it.
+    if (state_.saverMode == SaverMode::Hack && IsInput(event->type())) {
+        return true;
+    }
     switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint position = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -157,6 +171,10 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
+    // The host of a hack hides the pointer itself.
+    if (state_.saverMode == SaverMode::Hack) {
+        return;
+    }
     guard_.ResumeClosingOnInput();
     platform::HidePointer();
     if (firstShow_) {

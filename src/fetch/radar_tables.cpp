@@ -189,4 +189,15 @@ QString RadarSiteCode(int index)
     return QString::fromLatin1(site.code).toUpper();
 }
 
+int FindRadarSite(const QString& code)
+{
+    for (int row = 0; row < RadarSiteCount; ++row) {
+        if (code.compare(QLatin1String(RadarSites[static_cast<std::size_t>(row)].code),
+                         Qt::CaseInsensitive) == 0) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 }  // namespace nimbrel

@@ -36,4 +36,7 @@ int RadarSiteRow(int index);
 // The site code of a row in upper case, as the servers' paths hold it.
 QString RadarSiteCode(int index);
 
+// The row of a three-letter site code in either case; -1 when no site has it.
+int FindRadarSite(const QString& code);
+
 }  // namespace nimbrel

@@ -14,4 +14,15 @@ bool XDisplayReachable()
     return true;
 }
 
+unsigned long RootWindowId()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 0;
+    }
+    const Window root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
+}
+
 }  // namespace nimbrel::platform

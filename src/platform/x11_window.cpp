@@ -7,30 +7,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/x11_errors.h"
+
 namespace nimbrel::platform {
 
 namespace {
-
-int lastErrorCode = 0;
-
-int RecordError(Display*, XErrorEvent* event)
-{
-    lastErrorCode = event->error_code;
-    return 0;
-}
-
-// Runs a request with errors caught instead of ending the process, and waits for the server's
-// answer so that an error belongs to this request; true when the server reported none.
-template <typename Request>
-bool WithoutXErrors(Display* display, Request request)
-{
-    lastErrorCode = 0;
-    const auto previous = XSetErrorHandler(RecordError);
-    request();
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return lastErrorCode == 0;
-}
 
 bool HasStandardTrueColour(const XWindowAttributes& attributes)
 {

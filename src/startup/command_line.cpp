@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "fetch/radar_tables.h"
+#include "settings/settings.h"
+
 namespace nimbrel {
 
 namespace {
@@ -104,6 +107,12 @@ QString UsageText()
         "  /a ID               change the screen-saver password for the window ID\n"
         "  (no argument)       configure\n"
         "\n"
+        "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes:\n"
+        "  -root               draw into the window in $XSCREENSAVER_WINDOW, else on the root\n"
+        "  -window-id ID       draw into the X11 window ID (decimal or 0x hex)\n"
+        "  -station CODE       with either: the station of slot 1 for this run (e.g. KSEA)\n"
+        "  -site ID            with either: the radar site for this run (e.g. okx)\n"
+        "\n"
         "Options:\n"
         "  --settings          print the stored settings, one Name=Value a line\n"
         "  --snapshot FILE.png [--size WxH]\n"
@@ -113,6 +122,77 @@ QString UsageText()
         "                      the temperature panel\n"
         "  --version           print the name and version\n"
         "  --help              print this help\n");
+}
+
+namespace {
+
+const QString RootOption = QStringLiteral("-root");
+const QString WindowIdOption = QStringLiteral("-window-id");
+const QString StationOption = QStringLiteral("-station");
+const QString SiteOption = QStringLiteral("-site");
+
+bool IsHackOption(const QString& argument)
+{
+    return argument == RootOption || argument == WindowIdOption || argument == StationOption ||
+           argument == SiteOption;
+}
+
+// Sets the option's value; the error when the value is not one.
+QString ReadHackValue(HackCommand& command, const QString& option, const QString& value)
+{
+    static const QRegularExpression stationCode(
+        QStringLiteral("^[A-Za-z0-9]{%1}$").arg(StationCodeLength));
+    if (option == WindowIdOption) {
+        command.windowId = ReadWindowId(value).value_or(0);
+        return command.windowId != 0 ? QString() : QStringLiteral("bad -window-id '%1'").arg(value);
+    }
+    if (option == StationOption) {
+        command.station = value.toUpper();
+        return stationCode.match(value).hasMatch()
+                   ? QString()
+                   : QStringLiteral("bad -station '%1': expected a 4-character code").arg(value);
+    }
+    command.siteIndex = FindRadarSite(value);
+    return command.siteIndex >= 0 ? QString()
+                                  : QStringLiteral("unknown radar site '%1'").arg(value);
+}
+
+}  // namespace
+
+HackCommand ReadHackOptions(const QStringList& arguments)
+{
+    HackCommand command;
+    command.requested = !arguments.isEmpty() && IsHackOption(arguments.first());
+    for (qsizetype i = 0; command.requested && i < arguments.size() && command.error.isEmpty();
+         ++i) {
+        const QString& option = arguments.at(i);
+        if (option == RootOption) {
+            command.root = true;
+        } else if (!IsHackOption(option)) {
+            command.error = QStringLiteral("unknown hack option '%1'").arg(option);
+        } else if (i + 1 == arguments.size()) {
+            command.error = QStringLiteral("%1 needs a value").arg(option);
+        } else {
+            command.error = ReadHackValue(command, option, arguments.at(++i));
+        }
+    }
+    if (command.requested && command.error.isEmpty() && !command.root && command.windowId == 0) {
+        command.error = QStringLiteral("a hack needs -root or -window-id ID");
+    }
+    return command;
+}
+
+std::optional<qint64> ReadWindowId(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:0[xX]([0-9A-Fa-f]{1,8})|([0-9]{1,10}))$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const bool hex = match.hasCaptured(1);
+    const qint64 id = match.captured(hex ? 1 : 2).toLongLong(nullptr, hex ? 16 : 10);
+    return id >= 1 && id <= 0xFFFFFFFFLL ? std::optional<qint64>(id) : std::nullopt;
 }
 
 }  // namespace nimbrel

@@ -1,26 +1,17 @@
 #include "startup/long_command.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <functional>
 
 #include "startup/conditions_command.h"
-#include "startup/snapshot.h"
-#include "platform/registry_store.h"
 #include "startup/settings_command.h"
-#include "state/shared_objects.h"
-#include "startup/start_settings.h"
+#include "startup/snapshot.h"
+#include "startup/unattended_run.h"
 #include "version.h"
 
 namespace nimbrel {
 
 namespace {
-
-int PrintUsageError(const QString& error)
-{
-    std::fprintf(stderr, "nimbrel: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
-    return 2;
-}
 
 // Runs the display without showing it, laid out for the chosen desktop size, with the user's
 // settings.
@@ -30,21 +21,19 @@ int RunOffscreen(const LongCommand& command, int& argc, char** argv,
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
-    AppState state;
-    InitSharedObjects(state);
-    state.DesktopSize = command.desktopSize;
-    state.Unattended = true;
-    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
-    state.registry = &store;
-    LoadRegistry(store);
-    const int status = LoadStartSettings(state, SettingsWrites::None).isEmpty() ? run(state) : 1;
-    FreeSharedObjects(state);
-    return status;
+    return RunUnattended(argc, argv, [&](AppState& state) {
+        state.DesktopSize = command.desktopSize;
+        return run(state);
+    });
 }
 
 }  // namespace
+
+int PrintUsageError(const QString& error)
+{
+    std::fprintf(stderr, "nimbrel: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
+    return 2;
+}
 
 int RunLongCommand(const LongCommand& command, int& argc, char** argv)
 {

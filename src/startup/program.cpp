@@ -9,8 +9,9 @@
 #include "display/form1.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
-#include "platform/x11_display.h"
+#include "startup/hack_mode.h"
 #include "startup/long_command.h"
+#include "startup/missing_display.h"
 #include "startup/password_change.h"
 #include "startup/saver_command.h"
 #include "state/shared_objects.h"
@@ -91,6 +92,7 @@ int RunWindows(AppState& state, bool secondCopy)
             endAtOnce = endAtOnce || form->PreviewFinished();
             break;
         case SaverMode::ChangePassword:
+        case SaverMode::Hack:  // neither comes here: they run without these windows
             endAtOnce = true;
             break;
     }
@@ -111,22 +113,6 @@ int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
         return ChangeSaverPassword(arguments, state.HostWindow);
     }
     return RunWindows(state, secondCopy);
-}
-
-// Qt would abort with a note about its plugins; the user needs to hear what is missing.
-bool ReportMissingXDisplay()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if ((!platform.isEmpty() && !platform.startsWith("xcb")) || platform::XDisplayReachable()) {
-        return false;
-    }
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) {
-        std::fprintf(stderr, "nimbrel: cannot open the X display: DISPLAY is not set\n");
-    } else {
-        std::fprintf(stderr, "nimbrel: cannot open the X display '%s'\n", display.constData());
-    }
-    return true;
 }
 
 int RunSaver(int& argc, char** argv, const QStringList& arguments)
@@ -158,6 +144,10 @@ int RunProgram(int argc, char** argv)
     const LongCommand longCommand = ReadLongOptions(arguments);
     if (longCommand.option != LongOption::None || !longCommand.error.isEmpty()) {
         return RunLongCommand(longCommand, argc, argv);
+    }
+    const HackCommand hackCommand = ReadHackOptions(arguments);
+    if (hackCommand.requested) {
+        return RunHack(hackCommand, argc, argv);
     }
     return RunSaver(argc, argv, arguments);
 }

@@ -63,5 +63,74 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--version", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--bogus"}, None, {}, {}, true}));
 
+struct HackOptionCase {
+    QStringList arguments;
+    bool requested;
+    bool root;
+    qint64 windowId;
+    QString station;
+    int siteIndex;
+    bool failed;
+};
+
+void PrintTo(const HackOptionCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
+
+class HackOptionTest : public testing::TestWithParam<HackOptionCase> {};
+
+TEST_P(HackOptionTest, ReadsWindowAndStandIns)
+{
+    const HackOptionCase& c = GetParam();
+    const HackCommand command = ReadHackOptions(c.arguments);
+    EXPECT_EQ(command.requested, c.requested);
+    EXPECT_EQ(!command.error.isEmpty(), c.failed) << command.error.toStdString();
+    if (!c.failed) {
+        EXPECT_EQ(command.root, c.root);
+        EXPECT_EQ(command.windowId, c.windowId);
+        EXPECT_EQ(command.station, c.station);
+        EXPECT_EQ(command.siteIndex, c.siteIndex);
+    }
+}
+
+constexpr int SeattleTacoma = 147;
+constexpr int NewYork = 106;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, HackOptionTest,
+    testing::Values(
+        HackOptionCase{{}, false, false, 0, {}, -1, false},
+        HackOptionCase{{"/s"}, false, false, 0, {}, -1, false},
+        HackOptionCase{{"-s"}, false, false, 0, {}, -1, false},
+        HackOptionCase{{"/p", "-root"}, false, false, 0, {}, -1, false},
+        HackOptionCase{{"-root"}, true, true, 0, {}, -1, false},
+        HackOptionCase{{"-window-id", "4567"}, true, false, 4567, {}, -1, false},
+        HackOptionCase{{"-window-id", "0x1c00005"}, true, false, 0x1c00005, {}, -1, false},
+        HackOptionCase{{"-window-id", "0XFFFFFFFF"}, true, false, 0xFFFFFFFF, {}, -1, false},
+        HackOptionCase{
+            {"-root", "-station", "ksea", "-site", "OKX"}, true, true, 0, "KSEA", NewYork, false},
+        HackOptionCase{{"-site", "atx", "-station", "K2A0", "-window-id", "7"},
+                       true,
+                       false,
+                       7,
+                       "K2A0",
+                       SeattleTacoma,
+                       false},
+        HackOptionCase{{"-station", "KSEA"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "0"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "-17"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "+17"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", " 17"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "0x100000000"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "4294967296"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-window-id", "0x"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-root", "-station", "KSE"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-root", "-station", "K-SE"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-root", "-site", "kokx"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-root", "-site"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"-root", "/s"}, true, false, 0, {}, -1, true}));
+
 }  // namespace
 }  // namespace nimbrel

@@ -1,9 +1,9 @@
 #include "directory/station_directory.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "unit/raw_deflate_stream.h"
@@ -81,6 +81,29 @@ TEST(FindClosest, IsEmptyWithoutAStationThatHasAPosition)
     EXPECT_EQ(FindClosest({}, {}), QString());
     EXPECT_EQ(FindClosest({"Tacoma;WA;US;;47-15N;122-27W;", "Bad;NY;US;KBAD;;074-00W;1"}, {}),
               QString());
+}
+
+TEST(StationOfCode, TakesNameAndPositionFromTheLineWithTheCode)
+{
+    const QStringList directory = {
+        "Tacoma;WA;US;;47-15N;122-27W;",
+        "Seattle;WA;US; KSEA ;47-27N;122-19W;131",
+        "Nowhere;WA;US;KNOP;;;",
+    };
+    const StationRecord seattle = StationOfCode(directory, QStringLiteral("ksea"));
+    EXPECT_EQ(seattle.code, QStringLiteral("KSEA"));
+    EXPECT_EQ(seattle.name, QStringLiteral("Seattle"));
+    EXPECT_DOUBLE_EQ(seattle.latitude, 47.45);
+    EXPECT_DOUBLE_EQ(seattle.longitude, -(122 + 19 / 60.0));
+
+    const StationRecord nowhere = StationOfCode(directory, QStringLiteral("KNOP"));
+    EXPECT_EQ(nowhere.name, QStringLiteral("Nowhere"));
+    EXPECT_EQ(nowhere.latitude, 0);
+
+    const StationRecord unknown = StationOfCode(directory, QStringLiteral("kxyz"));
+    EXPECT_EQ(unknown.code, QStringLiteral("KXYZ"));
+    EXPECT_EQ(unknown.name, QStringLiteral("KXYZ"));
+    EXPECT_EQ(unknown.longitude, 0);
 }
 
 class LoadBigListTest : public ::testing::Test {

@@ -1,58 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include "display/form1.h"
 #include "display_state.h"
+#include "host_window.h"
 
 namespace nimbrel {
 namespace {
 
 using testing_support::DisplayState;
+using testing_support::HostWindow;
 using testing_support::WaitFor;
 
 const QSize HostSize(200, 150);
-
-// A window of another toolkit's kind for the preview to draw into: nothing of ours paints it.
-class HostWindow {
-public:
-    HostWindow()
-    {
-        window_.setGeometry(QRect(QPoint(50, 50), HostSize));
-        window_.create();
-    }
-
-    qint64 Id() const { return static_cast<qint64>(window_.winId()); }
-    QWindow& Window() { return window_; }
-
-    // What the X server shows inside the window.
-    QImage Content() const
-    {
-        return QGuiApplication::primaryScreen()->grabWindow(window_.winId()).toImage();
-    }
-
-private:
-    QWindow window_;
-};
-
-int CountColour(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-        }
-    }
-    return count;
-}
+const QRect HostGeometry(QPoint(50, 50), HostSize);
 
 TEST(PreviewTest, DrawsTheShrunkDisplayUntilTheWindowIsHidden)
 {
-    HostWindow host;
+    HostWindow host(HostGeometry);
     host.Window().show();
     ASSERT_TRUE(WaitFor([&] { return host.Window().isExposed(); }));
     DisplayState run(SaverMode::Preview, host.Id());
@@ -68,7 +35,7 @@ TEST(PreviewTest, DrawsTheShrunkDisplayUntilTheWindowIsHidden)
     EXPECT_TRUE(WaitFor([&] { return form.PreviewFinished(); }));
     EXPECT_EQ(run.state.objects->PreviewBitmap.size(), HostSize);
     ASSERT_EQ(drawn.size(), HostSize);
-    EXPECT_GT(CountColour(drawn, QColor(0, 0, 0x80)), HostSize.width() * HostSize.height() / 2);
+    EXPECT_TRUE(testing_support::MostlyColour(drawn, QColor(0, 0, 0x80)));
 }
 
 TEST(PreviewTest, AnIdThatIsNoWindowEndsWithoutDrawing)
@@ -83,7 +50,7 @@ TEST(PreviewTest, AnIdThatIsNoWindowEndsWithoutDrawing)
 
 TEST(PreviewTest, AWindowDestroyedBeforeItWasShownEndsThePreview)
 {
-    HostWindow host;
+    HostWindow host(HostGeometry);
     DisplayState run(SaverMode::Preview, host.Id());
     QTimer::singleShot(300, [&] { host.Window().destroy(); });
 

@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "platform/registry_store.h"
-#include "settings/settings_store.h"
 #include "support/nimbrel_program.h"
+#include "support/offline_settings.h"
 
 namespace nimbrel {
 namespace {
@@ -32,23 +31,11 @@ bool HoldsFileLock(qint64 pid)
     return false;
 }
 
-// Settings under which the saver downloads nothing from outside.
-void StoreOfflineSettings(const QProcessEnvironment& environment)
-{
-    Settings settings;
-    settings.ShowRadar = false;
-    settings.ShowTemperature = false;
-    settings.ObservationServer = QStringLiteral("127.0.0.1:9");
-    platform::RegistryStore store(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
-                                  QStringLiteral("/nimbrel/registry.reg"));
-    SaveSettings(settings, store);
-}
-
 TEST(SingleInstanceTest, SecondFullScreenCopyEndsWhileTheFirstRuns)
 {
     QTemporaryDir home;
     const QProcessEnvironment environment = IsolatedEnvironment(home);
-    StoreOfflineSettings(environment);
+    StoreSettings(OfflineSettings(), environment);
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(NimbrelProgram(), {"/s"});

@@ -1,0 +1,27 @@
+#include "startup/unattended_run.h"
+
+#include <QApplication>
+
+#include "platform/registry_store.h"
+#include "startup/start_settings.h"
+#include "state/shared_objects.h"
+#include "version.h"
+
+namespace nimbrel {
+
+int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    AppState state;
+    InitSharedObjects(state);
+    state.Unattended = true;
+    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
+    state.registry = &store;
+    LoadRegistry(store);
+    const int status = LoadStartSettings(state, SettingsWrites::None).isEmpty() ? run(state) : 1;
+    FreeSharedObjects(state);
+    return status;
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,33 @@
+# `cmake --install` of the build in BUILD puts every file in place, and the installed program runs.
+set(prefix ${BUILD}/install-check/usr)
+file(REMOVE_RECURSE ${BUILD}/install-check)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+  RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+foreach(path bin/nimbrel share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
+    share/man/man6/nimbrel.6.gz share/applications/nimbrel-settings.desktop
+    share/doc/nimbrel/copyright share/doc/nimbrel/credits.md share/doc/nimbrel/changelog.gz)
+  if(NOT EXISTS ${prefix}/${path})
+    message(FATAL_ERROR "cmake --install left out ${path}")
+  endif()
+endforeach()
+
+# Every radar site of the program's table is offered, and the places list's notice is kept.
+file(STRINGS ${prefix}/share/xscreensaver/config/nimbrel.xml sites REGEX "arg-set=\"-site [a-z]+\"")
+list(LENGTH sites site_count)
+if(NOT site_count EQUAL 155)
+  message(FATAL_ERROR "nimbrel.xml offers ${site_count} radar sites, not 155")
+endif()
+file(READ ${prefix}/share/doc/nimbrel/credits.md credits)
+if(NOT credits MATCHES "Jeremy Stanley.*Permission to use, copy, modify")
+  message(FATAL_ERROR "credits.md lacks the places list's notice")
+endif()
+
+execute_process(COMMAND ${prefix}/bin/nimbrel --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^nimbrel ")
+  message(FATAL_ERROR "the installed program does not run: ${status} ${version}")
+endif()
+file(REMOVE_RECURSE ${BUILD}/install-check)

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "display_state.h"
+#include "host_window.h"
+#include "support/nimbrel_program.h"
+#include "support/offline_settings.h"
+
+namespace nimbrel {
+namespace {
+
+using namespace testing_support;
+
+const QColor Navy(0, 0, 0x80);
+constexpr qint64 EndLimitMs = 3000;  // generous: the hack ends in well under a second
+
+// The program run as a hack, on navy and with nothing to download; killed if a test leaves it.
+class HackProcess {
+public:
+    explicit HackProcess(const QStringList& arguments, const QString& hostWindowVariable = {})
+    {
+        QProcessEnvironment environment = IsolatedEnvironment(home_);
+        Settings settings = OfflineSettings();
+        settings.BackgroundColor = 0x00800000;
+        StoreSettings(settings, environment);
+        if (!hostWindowVariable.isEmpty()) {
+            environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), hostWindowVariable);
+        }
+        process_.setProcessEnvironment(environment);
+        process_.start(NimbrelProgram(), arguments);
+    }
+
+    ~HackProcess()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    bool Running() const { return process_.state() == QProcess::Running; }
+    void Terminate() { process_.terminate(); }
+
+    // Whether the program ends on its own within the limit, with status 0.
+    bool EndsCleanly()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        WaitFor([&] { return !Running(); });
+        return !Running() && clock.elapsed() < EndLimitMs &&
+               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
+    QString Errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+
+private:
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+// The navy display with the clock's white lines on it; a window of 800 x 600 or less shows only
+// the radar, which these runs leave out.
+bool ShowsTheDisplay(const QImage& content)
+{
+    return MostlyColour(content, Navy) && CountColour(content, Qt::white) > 1000;
+}
+
+// Lets events run for a while.
+void Pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void SendInput(qint64 window)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {"mousemove", "--window", QString::number(window), "20", "20", "mousemove",
+                       "900", "700", "click", "1", "key", "x", "key", "Escape"});
+}
+
+TEST(HackTest, DrawsIntoTheGivenWindowLeavesInputToTheHostAndEndsOnSigterm)
+{
+    HostWindow host(QRect(100, 100, 1024, 700));
+    host.Window().show();
+    HackProcess hack({"-window-id", QString::number(host.Id())});
+
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheDisplay(host.Content()); }))
+        << hack.Errors().toStdString();
+    SendInput(host.Id());
+    Pause(1000);
+    EXPECT_TRUE(hack.Running()) << hack.Errors().toStdString();
+    hack.Terminate();
+    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+}
+
+TEST(HackTest, TakesTheHostWindowFromTheEnvironmentFollowsItsSizeAndEndsWithIt)
+{
+    HostWindow host(QRect(0, 0, 320, 200));
+    host.Window().show();
+    HackProcess hack({"-root", "-station", "KSEA", "-site", "atx"},
+                     QStringLiteral("0x%1").arg(host.Id(), 0, 16));
+
+    ASSERT_TRUE(WaitFor([&] { return MostlyColour(host.Content(), Navy); }))
+        << hack.Errors().toStdString();
+    host.Window().resize(900, 600);
+    EXPECT_TRUE(WaitFor([&] {
+        const QImage content = host.Content();
+        return content.size() == QSize(900, 600) && MostlyColour(content, Navy);
+    }));
+    host.Window().destroy();
+    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+}
+
+TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
+{
+    HackProcess hack({"-root"});
+
+    EXPECT_TRUE(WaitFor([] {
+        return ShowsTheDisplay(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
+    })) << hack.Errors().toStdString();
+    hack.Terminate();
+    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+}
+
+TEST(HackTest, AWindowThatIsNotThereEndsTheStart)
+{
+    QTemporaryDir home;
+    const ProgramRun run = RunNimbrel({"-window-id", "0x3fffffff"}, IsolatedEnvironment(home));
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardError.contains(QLatin1String("no window 0x3fffffff")))
+        << run.standardError.toStdString();
+}
+
+}  // namespace
+}  // namespace nimbrel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
+
+namespace nimbrel::testing_support {
+
+// A window of another toolkit's kind for the program to draw into: nothing of ours paints it.
+class HostWindow {
+public:
+    explicit HostWindow(const QRect& geometry)
+    {
+        window_.setGeometry(geometry);
+        window_.create();
+    }
+
+    qint64 Id() const { return static_cast<qint64>(window_.winId()); }
+    QWindow& Window() { return window_; }
+
+    // What the X server shows inside the window.
+    QImage Content() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(window_.winId()).toImage();
+    }
+
+private:
+    QWindow window_;
+};
+
+inline int CountColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// More than half of the picture has the colour.
+inline bool MostlyColour(const QImage& image, const QColor& colour)
+{
+    return !image.isNull() && CountColour(image, colour) > image.width() * image.height() / 2;
+}
+
+}  // namespace nimbrel::testing_support
