@@ -1,11 +1,11 @@
 // Drawing a GIF's first frame: every way of drawing is a table of what each colour-map index puts
 // on the picture, applied row by row straight on the target's pixels.
+#include "platform/gif_image.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-#include "platform/gif_image.h"
 
 namespace nimbrel::platform {
 
