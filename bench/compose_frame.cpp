@@ -13,6 +13,7 @@
 
 #include "display/radar_composition.h"
 #include "fetch/radar_tables.h"
+#include "platform/jpeg_image.h"
 #include "radar_tree.h"
 
 namespace {
@@ -57,10 +58,13 @@ RadarLayers DecodedLayers(const radar_data::RadarFiles& tree)
     RadarLayers layers;
     for (const LayerFile& file : LayerFiles) {
         const QByteArray bytes = NewestFile(tree, file.pathPart).second;
+        // Decoded and cleaned as a fetch does it, once per download.
         if (file.layer == RadarLayer::Topo) {
-            layers.RadarJpegImage = QImage::fromData(bytes, "JPG");
+            layers.RadarJpegImage = platform::DecodeJpeg(bytes);
         } else {
-            layers.RadarGifImages[GifSlotOf(file.layer)] = platform::GifImage::Decode(bytes);
+            auto& image = layers.RadarGifImages[GifSlotOf(file.layer)];
+            image = platform::GifImage::Decode(bytes);
+            image->OptimizeColorMap();
         }
         layers.Loaded(file.layer) = true;
     }
@@ -86,11 +90,10 @@ int WriteLayers(const QString& folder)
 
 double MedianMilliseconds(int runs)
 {
-    const RadarLayers decoded = DecodedLayers(SampleTree());
+    const RadarLayers layers = DecodedLayers(SampleTree());
     const Settings settings;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        RadarLayers layers = decoded;
         WarningKinds detected;
         const auto start = std::chrono::steady_clock::now();
         const QImage frame = ComposeRadarFrame(9, layers, settings, detected);

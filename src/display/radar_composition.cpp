@@ -1,6 +1,6 @@
 #include "display/radar_composition.h"
 
-#include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "display/location_marker.h"
@@ -14,64 +14,59 @@ namespace {
 constexpr int NewestFrame = 9;
 constexpr QSize FrameSize{RadarPictureWidth, RadarPictureHeight};
 
-QImage NewBitmap(QSize size)
-{
-    QImage bitmap(size, QImage::Format_RGB888);
-    bitmap.fill(Qt::black);
-    return bitmap;
-}
+// A frame-sized picture left as it is allocated: each caller covers it whole.
+QImage NewBitmap() { return QImage(FrameSize, QImage::Format_RGB888); }
 
 QRgb ToQRgb(Colour colour)
 {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-// Copies every pixel of the source whose colour is not the key onto the target at (0, 0).
-void DrawKeyed(const QImage& source, QImage& target, QRgb key)
-{
-    const uchar keyBytes[3] = {static_cast<uchar>(qRed(key)), static_cast<uchar>(qGreen(key)),
-                               static_cast<uchar>(qBlue(key))};
-    const int width = std::min(source.width(), target.width());
-    const int height = std::min(source.height(), target.height());
-    for (int y = 0; y < height; ++y) {
-        const uchar* from = source.constScanLine(y);
-        uchar* to = target.scanLine(y);
-        for (int x = 0; x < 3 * width; x += 3) {
-            if (std::memcmp(from + x, keyBytes, 3) != 0) {
-                std::memcpy(to + x, from + x, 3);
-            }
-        }
-    }
-}
-
 template <typename Draw>
-void DrawLayer(RadarLayers& layers, RadarLayer layer, Draw draw)
+void DrawLayer(const RadarLayers& layers, RadarLayer layer, Draw draw)
 {
-    auto& image = layers.RadarGifImages[static_cast<std::size_t>(GifSlotOf(layer))];
+    const auto& image = layers.RadarGifImages[static_cast<std::size_t>(GifSlotOf(layer))];
     if (layers.Loaded(layer) && image) {
         draw(*image);
     }
 }
 
-void DrawGround(const RadarLayers& layers, const Settings& settings, QImage& composite)
+// The topography at (0, 0) on black, row by row: what drawing it on a black picture leaves.
+QImage GroundBitmap(const QImage& topography)
 {
-    if (layers.Loaded(RadarLayer::Topo) && layers.RadarJpegImage) {
-        QImage base = NewBitmap(FrameSize);
-        QPainter(&base).drawImage(0, 0, *layers.RadarJpegImage);
-        composite = base;
-        return;
+    const QImage ground = topography.convertToFormat(QImage::Format_RGB888);
+    QImage bitmap = NewBitmap();
+    const int width = std::min(ground.width(), bitmap.width());
+    const int height = std::min(ground.height(), bitmap.height());
+    if (width < bitmap.width() || height < bitmap.height()) {
+        bitmap.fill(Qt::black);
     }
-    FillBitmap(composite, settings.BackgroundColor);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(bitmap.scanLine(y), ground.constScanLine(y),
+                    3 * static_cast<std::size_t>(width));
+    }
+    return bitmap;
 }
 
-void DrawWarnings(int n, platform::GifImage& warnings, const Settings& settings, QImage& composite,
-                  WarningKinds& detected)
+QImage Ground(const RadarLayers& layers, const Settings& settings)
+{
+    if (layers.Loaded(RadarLayer::Topo) && layers.RadarJpegImage) {
+        return GroundBitmap(*layers.RadarJpegImage);
+    }
+    QImage bitmap = NewBitmap();
+    FillBitmap(bitmap, settings.BackgroundColor);
+    return bitmap;
+}
+
+void DrawWarnings(int n, const platform::GifImage& warnings, const Settings& settings,
+                  QImage& composite, WarningKinds& detected)
 {
     if (settings.WarningsBoxChecked) {
         DrawTransparent(warnings, composite);
     }
     if (settings.WarningsTextBoxChecked && n == NewestFrame) {
-        QImage scratch = NewBitmap(FrameSize);
+        QImage scratch = NewBitmap();
+        scratch.fill(Qt::black);
         warnings.DrawOn(scratch);
         const WarningKinds found = GetWarning(scratch);
         detected.Tornado |= found.Tornado;
@@ -81,12 +76,12 @@ void DrawWarnings(int n, platform::GifImage& warnings, const Settings& settings,
     }
 }
 
-void DrawRangeRing(platform::GifImage& ring, QImage& composite)
+// The ring drawn on a picture of its key colour, copied with that key.
+void DrawRangeRing(const platform::GifImage& ring, QImage& composite)
 {
-    ring.OptimizeColorMap();
     const std::optional<QRgb> key = ring.TransparentColour();
     if (key) {
-        DrawKeyed(ring.ToImage(*key), composite, *key);
+        ring.DrawKeyedOn(composite, *key, *key);
     }
 }
 
@@ -94,38 +89,34 @@ void DrawRangeRing(platform::GifImage& ring, QImage& composite)
 
 void FillBitmap(QImage& bitmap, Colour colour) { bitmap.fill(ToQRgb(colour)); }
 
-bool DrawTransparent(platform::GifImage& overlay, QImage& target)
+bool DrawTransparent(const platform::GifImage& overlay, QImage& target)
 {
-    overlay.OptimizeColorMap();
     const std::optional<QRgb> key = overlay.TransparentColour();
     if (!key) {
         return false;
     }
     // The corner pixel of the overlay's picture holds the key colour, as the key of the copy is
     // taken from there, so it is never copied.
-    overlay.DrawKeyedOn(target, *key, QPoint(0, target.height() - 1));
+    overlay.DrawKeyedOn(target, *key, qRgb(0, 0, 0), QPoint(0, target.height() - 1));
     return true;
 }
 
-QImage ComposeRadarFrame(int n, RadarLayers& layers, const Settings& settings,
+QImage ComposeRadarFrame(int n, const RadarLayers& layers, const Settings& settings,
                          WarningKinds& detected)
 {
-    QImage composite = NewBitmap(FrameSize);
-    DrawGround(layers, settings, composite);
+    QImage composite = Ground(layers, settings);
     for (RadarLayer layer : {RadarLayer::Radar, RadarLayer::County, RadarLayer::Rivers,
                              RadarLayer::Highways, RadarLayer::Cities}) {
         DrawLayer(layers, layer,
-                  [&composite](platform::GifImage& gif) { DrawTransparent(gif, composite); });
+                  [&composite](const platform::GifImage& gif) { DrawTransparent(gif, composite); });
     }
-    DrawLayer(layers, RadarLayer::Warnings, [&](platform::GifImage& gif) {
+    DrawLayer(layers, RadarLayer::Warnings, [&](const platform::GifImage& gif) {
         DrawWarnings(n, gif, settings, composite, detected);
     });
     DrawLayer(layers, RadarLayer::RangeRing,
-              [&composite](platform::GifImage& gif) { DrawRangeRing(gif, composite); });
-    DrawLayer(layers, RadarLayer::Legend, [&composite](platform::GifImage& gif) {
-        gif.OptimizeColorMap();
-        gif.DrawOn(composite);
-    });
+              [&composite](const platform::GifImage& gif) { DrawRangeRing(gif, composite); });
+    DrawLayer(layers, RadarLayer::Legend,
+              [&composite](const platform::GifImage& gif) { gif.DrawOn(composite); });
     if (settings.RangeRingBoxChecked) {
         const StationRecord& user = settings.Stations[0];
         DrawUserLocation(settings.RadarLocationBoxIndex, composite, user.latitude, user.longitude);

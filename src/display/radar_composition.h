@@ -14,12 +14,12 @@ void FillBitmap(QImage& bitmap, Colour colour);
 // index). Where the overlay is transparent it counts as black, so there it paints the target black
 // unless the key colour is black. False, and nothing drawn, for an overlay without a transparent
 // colour.
-bool DrawTransparent(platform::GifImage& overlay, QImage& target);
+bool DrawTransparent(const platform::GifImage& overlay, QImage& target);
 
 // Composes radar frame n (0 to 9) of 600 x 550 pixels from the layers: the ground, the radar and
 // map overlays, the warnings, range ring and legend, and the site and user dots. For the newest
 // frame it also adds the warning kinds the warnings layer shows to `detected`.
-QImage ComposeRadarFrame(int n, RadarLayers& layers, const Settings& settings,
+QImage ComposeRadarFrame(int n, const RadarLayers& layers, const Settings& settings,
                          WarningKinds& detected);
 
 }  // namespace nimbrel

@@ -39,7 +39,7 @@ RadarPicture::RadarPicture(const Settings& settings, RadarControls controls,
 {
 }
 
-void RadarPicture::ShowRadarFrame(int n, RadarLayers layers, WarningKinds& detected)
+void RadarPicture::ShowRadarFrame(int n, const RadarLayers& layers, WarningKinds& detected)
 {
     QImage& frame = frames_[static_cast<std::size_t>(n)];
     frame = ComposeRadarFrame(n, layers, settings_, detected);

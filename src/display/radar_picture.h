@@ -44,7 +44,7 @@ class RadarPicture {
 public:
     RadarPicture(const Settings& settings, RadarControls controls, RadarPictureHooks hooks);
 
-    void ShowRadarFrame(int n, RadarLayers layers, WarningKinds& detected);
+    void ShowRadarFrame(int n, const RadarLayers& layers, WarningKinds& detected);
     void ShowRadarBMP(const QImage* bitmap);
     void SetRadarVisibility(bool visible);
     void ShowAnimationFrame();

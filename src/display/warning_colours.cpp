@@ -23,11 +23,23 @@ bool AllFound(const WarningKinds& kinds)
     return kinds.Tornado && kinds.SevereThunderstorm && kinds.Marine && kinds.FlashFlood;
 }
 
+// The reds of the marks: most pixels are passed over on their red alone.
+constexpr std::array<bool, 256> MarkReds = [] {
+    std::array<bool, 256> reds{};
+    for (const Mark& mark : Marks) {
+        reds[static_cast<std::size_t>(qRed(mark.colour))] = true;
+    }
+    return reds;
+}();
+
 // Marks the kinds a row's pixels equal, from column `from` on.
 void ScanRow(const uchar* line, int from, int width, WarningKinds& kinds)
 {
     for (int x = from; x < width; ++x) {
         const uchar* pixel = line + 3 * x;
+        if (!MarkReds[pixel[0]]) {
+            continue;
+        }
         const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
         for (const Mark& mark : Marks) {
             if (colour == mark.colour) {

@@ -121,7 +121,12 @@ bool TMyThread2::FetchGif(const QString& path, std::optional<platform::GifImage>
         return false;
     }
     image = platform::GifImage::Decode(*bytes);
-    return image.has_value();
+    if (!image) {
+        return false;
+    }
+    // Once per download: every frame of the fetch is composed from the cleaned layer.
+    image->OptimizeColorMap();
+    return true;
 }
 
 bool TMyThread2::FetchJpeg(const QString& path, std::optional<QImage>& image)

@@ -71,21 +71,6 @@ std::vector<int> RowOrder(int height, bool interlaced)
     return rows;
 }
 
-// Straight into the row for the two formats the radar pictures use.
-void SetPixel(QImage& target, uchar* line, int x, int y, QRgb colour)
-{
-    if (target.format() == QImage::Format_RGB888) {
-        uchar* pixel = line + 3 * static_cast<std::size_t>(x);
-        pixel[0] = static_cast<uchar>(qRed(colour));
-        pixel[1] = static_cast<uchar>(qGreen(colour));
-        pixel[2] = static_cast<uchar>(qBlue(colour));
-    } else if (target.format() == QImage::Format_RGB32) {
-        reinterpret_cast<QRgb*>(line)[x] = colour | 0xFF000000u;
-    } else {
-        target.setPixel(x, y, colour);
-    }
-}
-
 }  // namespace
 
 // Reads the records up to and including the first frame.
@@ -243,61 +228,6 @@ void GifImage::OptimizeColorMap()
     }
     colours_ = std::move(kept);
     transparentIndex_ = newTransparent;
-}
-
-void GifImage::DrawOn(QImage& target, QPoint at) const
-{
-    const QRect visible =
-        frame_.intersected(QRect(QPoint(0, 0), screen_)).translated(at).intersected(target.rect());
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const int frameRow = y - at.y() - frame_.top();
-        const uchar* row = indices_.data() + static_cast<std::size_t>(frameRow) * frame_.width();
-        uchar* line = target.scanLine(y);
-        for (int x = visible.left(); x <= visible.right(); ++x) {
-            const uchar index = row[x - at.x() - frame_.left()];
-            if (index != transparentIndex_) {
-                SetPixel(target, line, x, y, colours_[index]);
-            }
-        }
-    }
-}
-
-void GifImage::DrawKeyedOn(QImage& target, QRgb key, QPoint leftOut) const
-{
-    // What each index writes, and what a pixel outside the frame writes (index 256): nothing for
-    // the key colour.
-    const auto sameColour = [](QRgb a, QRgb b) { return ((a ^ b) & 0xFFFFFF) == 0; };
-    std::array<QRgb, 257> colour{};
-    std::array<bool, 257> written{};
-    for (std::size_t index = 0; index < colour.size(); ++index) {
-        const bool drawn = static_cast<int>(index) != transparentIndex_ && index < colours_.size();
-        colour[index] = drawn ? colours_[index] : qRgb(0, 0, 0);
-        written[index] = !sameColour(colour[index], key);
-    }
-    constexpr std::size_t Outside = 256;
-    const QRect area = QRect(QPoint(0, 0), screen_).intersected(target.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        uchar* line = target.scanLine(y);
-        const bool rowInFrame = y >= frame_.top() && y <= frame_.bottom();
-        const uchar* row = rowInFrame ? indices_.data() + static_cast<std::size_t>(y - frame_.top()) *
-                                                              frame_.width()
-                                      : nullptr;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const bool inFrame = row != nullptr && x >= frame_.left() && x <= frame_.right();
-            const std::size_t index = inFrame ? row[x - frame_.left()] : Outside;
-            if (written[index] && (x != leftOut.x() || y != leftOut.y())) {
-                SetPixel(target, line, x, y, colour[index]);
-            }
-        }
-    }
-}
-
-QImage GifImage::ToImage(QRgb background) const
-{
-    QImage image(screen_, QImage::Format_RGB888);
-    image.fill(background);
-    DrawOn(image);
-    return image;
 }
 
 }  // namespace nimbrel::platform

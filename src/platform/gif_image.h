@@ -9,6 +9,8 @@
 
 namespace nimbrel::platform {
 
+struct IndexColours;
+
 // The first frame of a GIF file, as indices into its colour map, placed on the file's logical
 // screen. Drawing honours the frame's transparent index.
 class GifImage {
@@ -28,15 +30,21 @@ public:
 
     // Draws the frame at `at` on a 24- or 32-bit picture, leaving its transparent pixels alone.
     void DrawOn(QImage& target, QPoint at = {}) const;
-    // Draws the screen at (0, 0) as a picture on black from which the pixels of the key colour,
-    // and the one at `leftOut`, are left out: in one pass what copying such a picture with a key
-    // colour does.
-    void DrawKeyedOn(QImage& target, QRgb key, QPoint leftOut) const;
+    // Draws the screen at (0, 0) as a picture on `background` from which the pixels of the key
+    // colour, and the one at `leftOut`, are left out: in one pass what copying such a picture with
+    // a key colour does.
+    void DrawKeyedOn(QImage& target, QRgb key, QRgb background,
+                     std::optional<QPoint> leftOut = std::nullopt) const;
     // The frame on a 24-bit picture of the screen's size filled with `background`.
     QImage ToImage(QRgb background) const;
 
 private:
     void PadColours();
+    // Draws the screen at `at` through the colours of its indices, row by row.
+    void DrawIndexed(QImage& target, QPoint at, const IndexColours& colours,
+                     std::optional<QPoint> leftOut) const;
+    void DrawRowPart(QImage& target, QPoint at, int y, int from, int to,
+                     const IndexColours& colours) const;
 
     QSize screen_;
     QRect frame_;                 // within the screen

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "display/warning_colours.h"
 #include "gif_writer.h"
 
@@ -169,6 +171,31 @@ TEST_F(ComposeRadarFrameTest, TheTopographyIsTheGround)
     EXPECT_EQ(Compose(8).pixel(5, 5), ForestGreen);
     layers.Loaded(RadarLayer::Topo) = false;
     EXPECT_EQ(Compose(8).pixel(5, 5), Ground);
+}
+
+// A picture whose every pixel tells where it is.
+QImage Gradient(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+        }
+    }
+    return image;
+}
+
+TEST_F(ComposeRadarFrameTest, TheTopographyOfAnySizeLiesOnBlackFromTheTopLeftCorner)
+{
+    layers.Loaded(RadarLayer::Warnings) = false;
+    layers.Loaded(RadarLayer::Topo) = true;
+    for (const QImage& topography : {Gradient({300, 200}, QImage::Format_RGB888),
+                                     Gradient({700, 600}, QImage::Format_RGB32)}) {
+        layers.RadarJpegImage = topography;
+        QImage painted = Filled({600, 550}, Black);
+        QPainter(&painted).drawImage(0, 0, topography);
+        EXPECT_EQ(Compose(8), painted) << topography.width();
+    }
 }
 
 struct WarningCase {

@@ -58,12 +58,13 @@ QByteArray EncodeGif(const GifPicture& picture)
     EGifSetGifVersion(file, !picture.gif87);
     ColorMapObject* map = MakeColourMap(picture.colours);
     const int width = picture.size.width();
-    bool written = EGifPutScreenDesc(file, width, picture.size.height(), 8, 0, map) == GIF_OK;
+    const QSize screen = picture.screen.isEmpty() ? picture.size : picture.screen;
+    bool written = EGifPutScreenDesc(file, screen.width(), screen.height(), 8, 0, map) == GIF_OK;
     if (written && picture.transparentIndex >= 0) {
         PutTransparency(file, picture.transparentIndex);
     }
-    written = written &&
-              EGifPutImageDesc(file, 0, 0, width, picture.size.height(), false, nullptr) == GIF_OK;
+    written = written && EGifPutImageDesc(file, picture.at.x(), picture.at.y(), width,
+                                          picture.size.height(), false, nullptr) == GIF_OK;
     for (int row = 0; written && row < picture.size.height(); ++row) {
         auto* line = const_cast<GifPixelType*>(picture.indices.data()) +
                      static_cast<std::size_t>(row) * width;

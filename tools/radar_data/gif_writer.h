@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 #include <QSize>
 #include <vector>
@@ -11,6 +12,8 @@ namespace nimbrel::radar_data {
 // A one-frame GIF as it is written.
 struct GifPicture {
     QSize size;
+    QSize screen;                // the logical screen; `size` when empty
+    QPoint at;                   // where the picture lies on the screen
     std::vector<QRgb> colours;   // at most 256
     std::vector<uchar> indices;  // size.width() per row, top to bottom
     int transparentIndex = -1;   // none when negative

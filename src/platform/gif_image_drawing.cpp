@@ -1,0 +1,172 @@
+// Drawing a GIF's first frame: every way of drawing is a table of what each colour-map index puts
+// on the picture, applied row by row straight on the target's pixels.
+#include "platform/gif_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace nimbrel::platform {
+
+// What each index puts on a picture, and whether it puts anything there; entry `Outside` is for
+// a pixel of the screen outside the frame.
+struct IndexColours {
+    static constexpr std::size_t Outside = 256;
+    std::array<QRgb, Outside + 1> colour{};
+    std::array<bool, Outside + 1> written{};
+    std::optional<uchar> quiet;  // an index that puts nothing, passed over eight at a time
+
+    // Picks the quiet index, the transparent one when it puts nothing: overlays are mostly that.
+    void PickQuiet(int transparentIndex)
+    {
+        if (transparentIndex >= 0 && transparentIndex < 256 && !written[transparentIndex]) {
+            quiet = static_cast<uchar>(transparentIndex);
+            return;
+        }
+        const auto found = std::find(written.begin(), written.begin() + Outside, false);
+        if (found != written.begin() + Outside) {
+            quiet = static_cast<uchar>(found - written.begin());
+        }
+    }
+};
+
+namespace {
+
+// Puts the colours of `count` indices through `put(i, colour)`.
+template <typename Put>
+void WriteIndices(int count, const uchar* indices, const IndexColours& colours, Put put)
+{
+    const auto writeOne = [&](int i) {
+        const uchar index = indices[i];
+        if (colours.written[index]) {
+            put(i, colours.colour[index]);
+        }
+    };
+    int i = 0;
+    if (colours.quiet) {
+        const std::uint64_t quietEight = 0x0101010101010101u * *colours.quiet;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, indices + i, sizeof eight);
+            for (int j = i; j < i + 8 && eight != quietEight; ++j) {
+                writeOne(j);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        writeOne(i);
+    }
+}
+
+// Puts the colours of `count` pixels through `put(i, colour)`: those of the indices, or with no
+// indices all those of a pixel outside the frame.
+template <typename Put>
+void WriteSpan(int count, const uchar* indices, const IndexColours& colours, Put put)
+{
+    if (indices != nullptr) {
+        WriteIndices(count, indices, colours, put);
+    } else if (colours.written[IndexColours::Outside]) {
+        for (int i = 0; i < count; ++i) {
+            put(i, colours.colour[IndexColours::Outside]);
+        }
+    }
+}
+
+// Straight into the row for the two formats the radar pictures use.
+void WriteSpan(QImage& target, int y, int x, int count, const uchar* indices,
+               const IndexColours& colours)
+{
+    if (count <= 0) {
+        return;
+    }
+    if (target.format() == QImage::Format_RGB888) {
+        uchar* pixels = target.scanLine(y) + 3 * static_cast<std::size_t>(x);
+        WriteSpan(count, indices, colours, [pixels](int i, QRgb colour) {
+            uchar* pixel = pixels + 3 * static_cast<std::size_t>(i);
+            pixel[0] = static_cast<uchar>(qRed(colour));
+            pixel[1] = static_cast<uchar>(qGreen(colour));
+            pixel[2] = static_cast<uchar>(qBlue(colour));
+        });
+    } else if (target.format() == QImage::Format_RGB32) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(target.scanLine(y)) + x;
+        WriteSpan(count, indices, colours,
+                  [pixels](int i, QRgb colour) { pixels[i] = colour | 0xFF000000u; });
+    } else {
+        WriteSpan(count, indices, colours,
+                  [&target, x, y](int i, QRgb colour) { target.setPixel(x + i, y, colour); });
+    }
+}
+
+bool SameColour(QRgb a, QRgb b) { return ((a ^ b) & 0xFFFFFF) == 0; }
+
+}  // namespace
+
+void GifImage::DrawOn(QImage& target, QPoint at) const
+{
+    IndexColours colours;  // nothing outside the frame
+    for (std::size_t index = 0; index < colours_.size(); ++index) {
+        colours.colour[index] = colours_[index];
+        colours.written[index] = static_cast<int>(index) != transparentIndex_;
+    }
+    colours.PickQuiet(transparentIndex_);
+    DrawIndexed(target, at, colours, std::nullopt);
+}
+
+void GifImage::DrawKeyedOn(QImage& target, QRgb key, QRgb background,
+                           std::optional<QPoint> leftOut) const
+{
+    IndexColours colours;
+    for (std::size_t index = 0; index < colours.colour.size(); ++index) {
+        const bool drawn = static_cast<int>(index) != transparentIndex_ && index < colours_.size();
+        colours.colour[index] = drawn ? colours_[index] : background;
+        colours.written[index] = !SameColour(colours.colour[index], key);
+    }
+    colours.PickQuiet(transparentIndex_);
+    DrawIndexed(target, QPoint(0, 0), colours, leftOut);
+}
+
+QImage GifImage::ToImage(QRgb background) const
+{
+    QImage image(screen_, QImage::Format_RGB888);
+    image.fill(background);
+    DrawOn(image);
+    return image;
+}
+
+void GifImage::DrawIndexed(QImage& target, QPoint at, const IndexColours& colours,
+                           std::optional<QPoint> leftOut) const
+{
+    const QRect area = QRect(at, screen_).intersected(target.rect());
+    const bool leavesOut = leftOut && area.contains(*leftOut);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (leavesOut && y == leftOut->y()) {
+            DrawRowPart(target, at, y, area.left(), leftOut->x(), colours);
+            DrawRowPart(target, at, y, leftOut->x() + 1, area.right() + 1, colours);
+        } else {
+            DrawRowPart(target, at, y, area.left(), area.right() + 1, colours);
+        }
+    }
+}
+
+// Columns [from, to) of row y: the part left of the frame, the frame, the part right of it.
+void GifImage::DrawRowPart(QImage& target, QPoint at, int y, int from, int to,
+                           const IndexColours& colours) const
+{
+    const QRect frame = frame_.translated(at);
+    if (y < frame.top() || y > frame.bottom()) {
+        WriteSpan(target, y, from, to - from, nullptr, colours);
+        return;
+    }
+    const int frameFrom = std::clamp(frame.left(), from, to);
+    const int frameTo = std::clamp(frame.right() + 1, frameFrom, to);
+    WriteSpan(target, y, from, frameFrom - from, nullptr, colours);
+    if (frameFrom < frameTo) {
+        const std::size_t first = static_cast<std::size_t>(y - frame.top()) * frame.width() +
+                                  static_cast<std::size_t>(frameFrom - frame.left());
+        WriteSpan(target, y, frameFrom, frameTo - frameFrom, indices_.data() + first, colours);
+    }
+    WriteSpan(target, y, frameTo, to - frameTo, nullptr, colours);
+}
+
+}  // namespace nimbrel::platform
