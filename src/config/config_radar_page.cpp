@@ -80,12 +80,12 @@ QWidget* TConfigForm::CreateRadarPage()
 
     const SettingRange minutes = RangeOf("UpdateMinutes");
     UpdateOnBox = Placed(new QCheckBox(QStringLiteral("Connect + Update Every"), group),
-                         "UpdateOnBox", 12, 305, 158, 22);
-    UpdateMinutesEd = Placed(new QSpinBox(group), "UpdateMinutesEd", 170, 304, 48, 24);
+                         "UpdateOnBox", 10, 305, 168, 22);
+    UpdateMinutesEd = Placed(new QSpinBox(group), "UpdateMinutesEd", 178, 304, 44, 24);
     UpdateMinutesEd->setRange(minutes.minimum, minutes.maximum);
     UpdateMinutesEd->findChild<QLineEdit*>()->setMaxLength(
         int(QString::number(minutes.maximum).size()));
-    Caption(group, "Minutes", 222, 305, 52);
+    Caption(group, "Minutes", 225, 305, 50);
 
     connect(RadarLocationBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { settings_.RadarLocationBoxIndex = index; });
