@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/x11_connection.h"
 #include "platform/x11_errors.h"
 
 namespace nimbrel::platform {
@@ -22,15 +23,7 @@ bool HasStandardTrueColour(const XWindowAttributes& attributes)
 
 }  // namespace
 
-struct X11Window::Connection {
-    Display* display = XOpenDisplay(nullptr);
-    ~Connection()
-    {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
-    }
-
+struct X11Window::Connection : XConnection {
     std::optional<XWindowAttributes> Attributes(unsigned long id) const
     {
         if (display == nullptr || id == 0) {

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 // Xlib last: its macros (Bool, Status, None) clash with names in Qt's headers.
+#include "platform/x11_connection.h"
 #include "platform/x11_errors.h"
 
 namespace nimbrel::platform {
@@ -20,15 +21,7 @@ bool ConnectionClosed(int fd)
 
 }  // namespace
 
-struct X11WindowWatch::Connection {
-    Display* display = XOpenDisplay(nullptr);
-    ~Connection()
-    {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
-    }
-};
+struct X11WindowWatch::Connection : XConnection {};
 
 X11WindowWatch::X11WindowWatch(unsigned long id, QObject* parent)
     : QObject(parent), connection_(std::make_unique<Connection>()), id_(id)
