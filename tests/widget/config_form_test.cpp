@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "config/colour_box.h"
 #include "config/config_form.h"
@@ -295,6 +296,19 @@ TEST_F(ConfigFormTest, AStationLabelFetchesItsSlot)
     ASSERT_TRUE(WaitForFetches(Form()));
     EXPECT_EQ(Form().Observation().StationName, QStringLiteral("Seattle"));
     EXPECT_EQ(Form().TempLab5->text(), QStringLiteral("Seattle"));
+}
+
+TEST_F(ConfigFormTest, TheSirenTestSaysWhatSoundsAndWaitsForItsEnd)
+{
+    TConfigForm& dialog = Shown();
+    dialog.SirenTestBut->click();
+    const auto notes = dialog.findChildren<QDialog*>();
+    const auto note = std::find_if(notes.begin(), notes.end(), [](const QDialog* window) {
+        return window->windowTitle() == QStringLiteral("Tornado Siren Test");
+    });
+    ASSERT_NE(note, notes.end());
+    EXPECT_TRUE((*note)->isVisible());
+    EXPECT_FALSE(dialog.SirenTestBut->isEnabled()) << "one siren at a time";
 }
 
 TEST_F(ConfigFormTest, TheCKeyShowsTheDialogOverTheSaverWhichGoesOn)
