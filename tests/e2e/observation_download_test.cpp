@@ -297,16 +297,6 @@ TEST_F(ObservationDownloadTest, CompactScreenRequestsNothing)
 // The fetch thread, with a plain object standing in for the display window.
 class WeatherFetchThreadTest : public ObservationDownloadTest {
 protected:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "nimbrel_e2e_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);  // lives as long as the test program
-        }
-    }
-
     // Starts a fetch of slot 1 and runs the event loop until the thread has freed itself.
     bool RunFetch(const FetchContext& context, std::chrono::milliseconds guard = 30s)
     {

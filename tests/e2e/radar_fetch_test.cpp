@@ -71,12 +71,6 @@ class RadarFetchTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "nimbrel_e2e_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);  // lives as long as the test program
-        }
         server_ = StartRadarServer(port_);
         settings_.RadarServer1 = LoopbackHost(port_);
         settings_.RadarServer2.clear();
