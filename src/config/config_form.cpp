@@ -64,6 +64,7 @@ void TConfigForm::reject() { CancelButClick(); }
 
 void TConfigForm::FormShow()
 {
+    showing_ = true;
     windowOfOursOpen_ = true;
     display_.WindowOfOursOpened();
     snapshot_ = {settings_, display_.Observation(), display_.LastRefreshTime(),
@@ -77,8 +78,9 @@ void TConfigForm::FormShow()
     }
     activateWindow();
     OKBut->setFocus();
+    showing_ = false;
     previewTimer_.start();
-    display_.PaintScreenBMP();
+    UpdateDisplays();
 }
 
 void TConfigForm::OKButClick()
@@ -124,6 +126,10 @@ void TConfigForm::CloseFast()
 // The temperature panel is redrawn before the picture is painted, so the preview shows it new.
 void TConfigForm::UpdateDisplays()
 {
+    // Showing sets every control, and each would repaint; the display is brought up once after.
+    if (showing_) {
+        return;
+    }
     display_.SetBackgroundColor(settings_.BackgroundColor);
     display_.Label2->setVisible(settings_.ShowDay);
     display_.Label6->setVisible(settings_.ShowDate);
@@ -133,8 +139,12 @@ void TConfigForm::UpdateDisplays()
     display_.PaintScreenBMP();
 }
 
+// The saver repaints with every animation step; a hidden dialog has nothing to show it in.
 void TConfigForm::ShowPreview(const QImage& screenBitmap)
 {
+    if (!isVisible()) {
+        return;
+    }
     Image2->setPixmap(QPixmap::fromImage(
         screenBitmap.scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }

@@ -161,6 +161,7 @@ private:
     PlaceList places_;       // the place list's names and their lines (PlaceLines)
     QTimer previewTimer_;    // keeps the preview's clock going while nothing else repaints
     bool windowOfOursOpen_ = false;
+    bool showing_ = false;  // FormShow is setting the controls
     static constexpr int OverlayBoxCount = 10;
     std::array<QCheckBox*, OverlayBoxCount> overlayBoxes_{};  // Topo .. Warning Text
 };

@@ -76,6 +76,7 @@ QWidget* TConfigForm::CreateSettingsPage()
     return page;
 }
 
+// The page "Settings", and the boxes below the preview that show the display's parts.
 void TConfigForm::ShowSettingsPage()
 {
     TimeBox->setCurrentIndex(settings_.TimeIndex);

@@ -40,9 +40,13 @@ TForm1::~TForm1()
     temperatureView_->Abandon();
 }
 
-// Every control hands its mouse movement, presses and keys to the window.
+// Every control hands its mouse movement, presses and keys to the window. A hack's host owns the
+// input: nothing reaches the display, so nothing closes it.
 void TForm1::RouteInput()
 {
+    if (state_.saverMode == SaverMode::Hack) {
+        return;
+    }
     setMouseTracking(true);
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>()) {

@@ -13,22 +13,8 @@
 
 namespace nimbrel {
 
-namespace {
-
-bool IsInput(QEvent::Type type)
-{
-    return type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
-           type == QEvent::KeyPress || type == QEvent::KeyRelease;
-}
-
-}  // namespace
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A hack's host owns the input: nothing reaches the display, nothing closes it.
-    if (state_.saverMode == SaverMode::Hack && IsInput(event->type())) {
-        return true;
-    }
     switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint position = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
