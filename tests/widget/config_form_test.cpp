@@ -13,7 +13,7 @@
 
 #include "config/colour_box.h"
 #include "config/config_form.h"
-#include "display/radar_time.h"
+#include "session/radar_time.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
 #include "settings/settings_store.h"
