@@ -6,7 +6,6 @@
 #include "session/clock_format.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
-#include "session/siren.h"
 #include "util/local_time.h"
 
 namespace nimbrel {
@@ -147,7 +146,7 @@ void RadarFeed::EndFetch()
 void RadarFeed::RadarFetchEnded(RadarFetchId fetch)
 {
     if (IsCurrent(fetch) && detectedWarnings_.Tornado && settings_.TornadoSiren) {
-        PlaySiren();
+        emit SirenDue();
     }
 }
 

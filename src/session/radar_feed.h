@@ -88,6 +88,8 @@ signals:
     void WarningsShown(bool shown);
     // The fetch is over: "Loading Radar" goes and the lines under the picture come back.
     void FetchFinished();
+    // The newest fetch found a tornado warning and the siren is on.
+    void SirenDue();
     void ConnectionRefused();
 
 private:

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "session/clock_format.h"
+#include "session/siren.h"
 
 namespace nimbrel {
 
@@ -18,6 +19,7 @@ WeatherSession::WeatherSession(Settings& settings, SessionOptions options, QObje
     mainTimer_.setInterval(RefreshStartingInterval);
     connect(&mainTimer_, &QTimer::timeout, this, &WeatherSession::MainTimerTimer);
     connect(&radar_, &RadarFeed::ConnectionRefused, this, &WeatherSession::NoteConnectionRefused);
+    connect(&radar_, &RadarFeed::SirenDue, this, &PlaySiren);
 }
 
 void WeatherSession::MainTimerTimer()
