@@ -48,6 +48,7 @@ void RadarPanel::ShowControls() { ShowRadarControls(controls_, settings_); }
 
 void RadarPanel::ShowFetchStarted()
 {
+    controls_.LoadingLab->setText(LoadingText + u'1');
     controls_.LoadingLab->show();
     controls_.HintLab->setVisible(settings_.ShowHints);
     ShowBlankPicture();

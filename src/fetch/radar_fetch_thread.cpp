@@ -37,6 +37,8 @@ void TMyThread2::Execute()
         FetchRadar();
     } catch (const Stopped&) {
         // The fetch ends with no further request; only its end is told.
+    } catch (const OutOfTime&) {
+        HandOver([this] { receiver_.RadarFetchFinished(context_.id, framesListed_); });
     }
     HandOver([this] { receiver_.RadarFetchEnded(context_.id); });
 }
@@ -74,6 +76,7 @@ void TMyThread2::FetchRadar()
     CheckStop();
     const bool available = framesOK || legendOK || warningsOK;
     context_.radarAvailable->store(available);
+    framesListed_ = available;
     if (!available && !overlays && context_.connectionRefused->load()) {
         HandOver([this] { receiver_.RadarConnectionRefused(); });
         return;  // "Loading Radar 1" stays on screen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QThread>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,9 @@ struct RadarFetchContext {
     SharedFlag radarAvailable;        // never null: the last fetch found a listing
     SharedFlag stopped;               // never null: set when a newer fetch replaces this one
     platform::HttpLimits limits{.maxBodyBytes = RadarMaxBodyBytes};
+    // The fetch gives up at this time, however far it has come: it must end before the next one
+    // is due, whatever a server that never answers does.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 // One radar fetch on a thread of its own: the fixed layers, the three listings and the time
@@ -53,6 +57,8 @@ protected:
 private:
     // Ends the fetch at once; thrown by CheckStop.
     struct Stopped {};
+    // Ends the fetch at its deadline; what it fetched so far is handed over.
+    struct OutOfTime {};
 
     void AfterConstruction();
     void Execute();
@@ -68,6 +74,9 @@ private:
     // The layer's flag after one request and, when that failed, one more.
     void FetchTwice(RadarLayer layer, const std::function<bool()>& request);
     std::optional<QByteArray> Get(const QString& path);
+    // Bounds the next request by the time left; throws OutOfTime when there is none.
+    void LimitNextRequest();
+    void NoteFailure(const platform::HttpError& error);
     void FreeClient();
     void CheckStop() const;
     bool ShouldStop() const;
@@ -80,6 +89,8 @@ private:
     RadarFetchReceiver& receiver_;
     std::unique_ptr<platform::HttpClient> client_;
     RadarLayers layers_;
+    bool framesListed_ = false;  // a listing was found: the time steps are worth handing over
+    bool lastRequestTimedOut_ = false;
 };
 
 }  // namespace nimbrel

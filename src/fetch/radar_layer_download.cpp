@@ -1,4 +1,6 @@
 // The requests of a radar fetch: the fixed layers, the listings and the pictures of one layer.
+#include <algorithm>
+
 #include "fetch/image_signatures.h"
 #include "fetch/radar_fetch_thread.h"
 #include "fetch/radar_listing.h"
@@ -60,13 +62,33 @@ bool TMyThread2::FetchOverlays(const QString& productCode, const QString& siteCo
     return any;
 }
 
+// A request that timed out is not asked again: the server would keep the fetch waiting as long.
 void TMyThread2::FetchTwice(RadarLayer layer, const std::function<bool()>& request)
 {
     layers_.Loaded(layer) = request();
     CheckStop();
-    if (!layers_.Loaded(layer)) {
+    if (!layers_.Loaded(layer) && !lastRequestTimedOut_) {
         layers_.Loaded(layer) = request();
     }
+}
+
+void TMyThread2::LimitNextRequest()
+{
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(context_.deadline - steady_clock::now());
+    if (left <= milliseconds::zero()) {
+        throw OutOfTime{};
+    }
+    platform::HttpLimits limits = context_.limits;
+    limits.connectTimeout = std::min(limits.connectTimeout, left);
+    limits.timeout = std::min(limits.timeout, left);
+    client_->SetLimits(limits);
+    lastRequestTimedOut_ = false;
+}
+
+void TMyThread2::NoteFailure(const platform::HttpError& error)
+{
+    lastRequestTimedOut_ = error.Kind() == platform::HttpErrorKind::TimedOut;
 }
 
 bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
@@ -79,14 +101,15 @@ bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
     }
     QByteArray page;
     client_->CloseConnection();
+    LimitNextRequest();
     try {
         page = client_->Get(RadarUrl(host, directory));
     } catch (const platform::HttpError& error) {
+        NoteFailure(error);
         context_.connectionRefused->store(error.Kind() == platform::HttpErrorKind::Refused);
     }
     client_->CloseConnection();
     if (context_.connectionRefused->load()) {
-        HandOver([this] { receiver_.RadarConnectionRefused(); });
         return false;
     }
     if (page.isEmpty()) {
@@ -107,9 +130,11 @@ std::optional<QByteArray> TMyThread2::Get(const QString& path)
     if (host.isEmpty()) {
         return std::nullopt;
     }
+    LimitNextRequest();
     try {
         return client_->Get(RadarUrl(host, path));
-    } catch (const platform::HttpError&) {
+    } catch (const platform::HttpError& error) {
+        NoteFailure(error);
         return std::nullopt;
     }
 }

@@ -30,6 +30,9 @@ void ObservationFeed::Run(bool tryAll, int stationNumber)
 void ObservationFeed::TakeFetchOutcome(const FetchOutcome& outcome)
 {
     lastFetchFailure_ = outcome.failure;
+    if (!outcome.result && connectionRefused_->load()) {
+        emit ConnectionRefused();
+    }
     if (outcome.result &&
         ApplyFetchResult(observation_, *outcome.result, settings_.WindSpeedUnits)) {
         emit ObservationChanged();

@@ -40,16 +40,14 @@ public:
     std::optional<PanelTexts> PanelLines() const;
     // Why the fetch that ended last brought no result; empty after a result.
     const QString& LastFetchFailure() const { return lastFetchFailure_; }
-    // The last download of any fetch ended with a refused connection; the radar fetches set and
-    // clear it too.
-    bool ConnectionRefused() const { return connectionRefused_->load(); }
-    const SharedFlag& ConnectionRefusedFlag() const { return connectionRefused_; }
 
 signals:
     // A fetch has started: the panel says it is loading.
     void FetchStarted();
     // The observation shown is another one (or, after SetObservation, none).
     void ObservationChanged();
+    // A fetch brought nothing because the server refused the connection.
+    void ConnectionRefused();
 
 private:
     void TakeFetchOutcome(const FetchOutcome& outcome);

@@ -15,19 +15,15 @@ namespace {
 constexpr int LongRangeIndex = 0;
 constexpr int ShortRangeIndex = 1;
 constexpr int ProductCodeLength = 3;
-constexpr int NewestFrame = RadarFrameCount - 1;
+constexpr int NewestStep = RadarFrameCount - 1;
 constexpr int LastAnimationStep = 13;
 constexpr int DefaultRadarInterval = 130;  // ms
 
 }  // namespace
 
 RadarFeed::RadarFeed(Settings& settings, RefreshSchedule& schedule, SessionClocks clocks,
-                     SharedFlag connectionRefused, QObject* parent)
-    : QObject(parent),
-      settings_(settings),
-      schedule_(schedule),
-      clocks_(std::move(clocks)),
-      connectionRefused_(std::move(connectionRefused))
+                     QObject* parent)
+    : QObject(parent), settings_(settings), schedule_(schedule), clocks_(std::move(clocks))
 {
     host_->Set(settings_.RadarServer1);
     radarTimer_.setInterval(DefaultRadarInterval);
@@ -69,6 +65,9 @@ void RadarFeed::GetRadar(const QString& productCode, const QString& siteCode, bo
     radarAvailable_->store(false);
     StopAnimation();
     detectedWarnings_ = {};
+    // Every frame and name is the new fetch's: a listing that fails leaves none of the last one's.
+    frames_ = {};
+    frameNames_.clear();
     emit FetchStarted();
     // The fetch under way stops at its next check; whatever it still hands over is dropped.
     if (runningStopped_) {
@@ -91,6 +90,8 @@ RadarFetchContext RadarFeed::NewFetchContext(RadarFetchRequest request)
     context.connectionRefused = connectionRefused_;
     context.radarAvailable = radarAvailable_;
     context.stopped = std::make_shared<std::atomic<bool>>(false);
+    context.deadline =
+        std::chrono::steady_clock::now() + RadarFetchTimeLimit(settings_.UpdateMinutes);
     return context;
 }
 
@@ -109,6 +110,9 @@ void RadarFeed::RadarFrameFetched(RadarFetchId fetch, int frameIndex, const Rada
         return;
     }
     frameNames_ = layers.FrameNames;
+    if (settings_.RadarBoxChecked && !layers.Loaded(RadarLayer::Radar)) {
+        return;  // left out of the animation
+    }
     QImage& frame = frames_[static_cast<std::size_t>(frameIndex)];
     frame = ComposeRadarFrame(frameIndex, layers, settings_, detectedWarnings_);
     emit FrameShown(frame);
@@ -126,11 +130,11 @@ void RadarFeed::RadarFetchFinished(RadarFetchId fetch, bool framesFetched)
     emit FetchFinished();
 }
 
-// Every time step is in: the age of the newest, the warnings it found, and the animation.
+// Every time step is in: the age of the newest frame, the warnings found, and the animation.
 void RadarFeed::EndFetch()
 {
     schedule_.NoteRefreshTime(clocks_.local());
-    RadarFetchProgress(currentFetch_, NewestFrame);
+    ShowNewestRadarTime();
     const bool warningsShown = settings_.WarningsBoxChecked || settings_.WarningsTextBoxChecked;
     if (warningsShown && detectedWarnings_.Any()) {
         emit WarningLabelsChanged(WarningLabelTexts(detectedWarnings_));
@@ -167,13 +171,27 @@ void RadarFeed::SetRadarTimerInterval()
     radarTimer_.setInterval(RadarTimerInterval(settings_.RadarSliderPosition));
 }
 
+int RadarFeed::NewestFrame() const
+{
+    for (int n = NewestStep; n >= 0; --n) {
+        if (!RadarFrame(n).isNull()) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+// Steps without a frame are passed over; the warnings show with the newest frame.
 void RadarFeed::ShowAnimationFrame()
 {
     if (stopped_ || !animationOn_) {
         return;
     }
-    if (animationPos_ <= NewestFrame) {
-        if (animationPos_ == NewestFrame) {
+    while (animationPos_ <= NewestStep && RadarFrame(animationPos_).isNull()) {
+        ++animationPos_;
+    }
+    if (animationPos_ <= NewestStep) {
+        if (animationPos_ == NewestFrame()) {
             if (settings_.WarningsTextBoxChecked) {
                 emit WarningsShown(true);
             }
@@ -200,7 +218,13 @@ void RadarFeed::ShowRadarTime(int n)
     emit AgeLineChanged(line, lastRefresh != 0);
 }
 
-void RadarFeed::ShowNewestFrame() { emit FrameShown(frames_[NewestFrame]); }
+void RadarFeed::ShowNewestFrame()
+{
+    const int newest = NewestFrame();
+    if (newest >= 0) {
+        emit FrameShown(RadarFrame(newest));
+    }
+}
 
 void RadarFeed::ShowWarnings(bool shown) { emit WarningsShown(shown); }
 

@@ -27,7 +27,7 @@ class RadarFeed : public QObject, public RadarFetchReceiver {
 
 public:
     RadarFeed(Settings& settings, RefreshSchedule& schedule, SessionClocks clocks,
-              SharedFlag connectionRefused, QObject* parent = nullptr);
+              QObject* parent = nullptr);
 
     void Run(bool refresh, bool animate);
     // The product code of "RadarReflectivityBoxIndex", switched between the two reflectivity
@@ -45,8 +45,11 @@ public:
     bool RadarAvailable() const { return radarAvailable_->load(); }
     const WarningKinds& DetectedWarnings() const { return detectedWarnings_; }
     const QStringList& FrameNames() const { return frameNames_; }
-    // Null until the frame is composed for the first time.
+    // Null until the fetch under way has composed it, and for a time step whose radar image
+    // failed: such a frame would show clear skies.
     const QImage& RadarFrame(int n) const { return frames_[static_cast<std::size_t>(n)]; }
+    // The newest composed frame; -1 when there is none.
+    int NewestFrame() const;
     QString RadarHostName() const { return host_->Get(); }
 
     // The animation: RadarTimer runs exactly while it is on.
@@ -60,8 +63,9 @@ public:
 
     // The age line for frame n (the last refresh time when the frame has no name).
     void ShowRadarTime(int n);
-    // The newest frame again, after an animation was stopped.
+    // The newest frame again, after an animation was stopped, and its age.
     void ShowNewestFrame();
+    void ShowNewestRadarTime() { ShowRadarTime(NewestFrame()); }
     // The warning labels show or hide over the picture.
     void ShowWarnings(bool shown);
     // "Loading Radar" shows, before a refresh starts its fetch.
@@ -100,7 +104,8 @@ private:
     Settings& settings_;
     RefreshSchedule& schedule_;
     SessionClocks clocks_;
-    SharedFlag connectionRefused_;
+    // The radar fetches' own: a refusal of the observation server says nothing of the radar's.
+    SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);
     bool stopped_ = false;
     bool zoomRequested_ = false;
     bool refreshing_ = false;  // the fetch under way is a refresh

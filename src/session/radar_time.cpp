@@ -1,5 +1,6 @@
 #include "session/radar_time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fetch/radar_tables.h"
@@ -30,6 +31,14 @@ int RadarTimerInterval(int sliderPosition)
     const double interval =
         p > 0 ? MiddleInterval - p * FastRange / 100.0 : MiddleInterval - p * SlowRange / 100.0;
     return static_cast<int>(std::nearbyint(interval));  // the default mode rounds halves to even
+}
+
+std::chrono::seconds RadarFetchTimeLimit(int updateMinutes)
+{
+    using std::chrono::seconds;
+    constexpr seconds Margin{15};
+    constexpr seconds Least{30};
+    return std::max(std::chrono::minutes(updateMinutes) - Margin, Least);
 }
 
 std::optional<DateTime> GetRadarFileTimeStamp(const QString& fileName)

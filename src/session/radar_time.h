@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "util/date_format.h"
@@ -11,6 +12,10 @@ namespace nimbrel {
 // The interval of the animation timer in ms for a "RadarSliderPosition" of -100 to 100:
 // 1000 ms at the slow end, 130 in the middle, 20 at the fast end; halves round to even.
 int RadarTimerInterval(int sliderPosition);
+
+// How long a radar fetch may take when refreshes come every updateMinutes: it gives up 15 s
+// before the next one is due, and is given at least 30 s.
+std::chrono::seconds RadarFetchTimeLimit(int updateMinutes);
 
 // The UTC time a radar file name carries after its site code ("OKX_20031012_2225_N0R.gif");
 // nothing when it holds no valid date and time.

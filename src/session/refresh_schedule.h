@@ -9,7 +9,7 @@ inline constexpr int RefreshStartingInterval = 100;  // ms
 inline constexpr int RefreshWaitingInterval = 1000;  // ms
 
 // When the main timer redraws and refreshes: a refresh is due at the first tick and again every
-// "UpdateMinutes"; once a connection was refused, no refresh downloads anything any more.
+// "UpdateMinutes".
 class RefreshSchedule {
 public:
     // True when the minute differs from the one last noted.
@@ -25,14 +25,10 @@ public:
     // Due again at the next tick, counted from t.
     void RequestRefresh(DateTime t);
 
-    void StopDownloads() { downloadsStopped_ = true; }
-    bool DownloadsStopped() const { return downloadsStopped_; }
-
 private:
     int lastMinute_ = 0;
     bool refreshDue_ = true;
     DateTime lastRefreshTime_ = 0;
-    bool downloadsStopped_ = false;
 };
 
 }  // namespace nimbrel

@@ -14,10 +14,12 @@ WeatherSession::WeatherSession(Settings& settings, SessionOptions options, QObje
       settings_(settings),
       options_(std::move(options)),
       conditions_(settings, options_.compactScreen, options_.clocks),
-      radar_(settings, schedule_, options_.clocks, conditions_.ConnectionRefusedFlag())
+      radar_(settings, schedule_, options_.clocks)
 {
     mainTimer_.setInterval(RefreshStartingInterval);
     connect(&mainTimer_, &QTimer::timeout, this, &WeatherSession::MainTimerTimer);
+    connect(&conditions_, &ObservationFeed::ConnectionRefused, this,
+            &WeatherSession::NoteConnectionRefused);
     connect(&radar_, &RadarFeed::ConnectionRefused, this, &WeatherSession::NoteConnectionRefused);
     connect(&radar_, &RadarFeed::SirenDue, this, &PlaySiren);
 }
@@ -42,7 +44,7 @@ void WeatherSession::MainTimerTimer()
     if (newMinute) {
         schedule_.NoteMinute(minute);
         if (radar_.RadarAvailable()) {
-            radar_.ShowRadarTime(RadarFrameCount - 1);
+            radar_.ShowNewestRadarTime();
         }
         emit ConditionsAged();
     }
@@ -61,14 +63,12 @@ void WeatherSession::StartRefresh()
         schedule_.NoteRefreshTime(CurrentTime());
         radar_.ShowLoading();
     }
+    // Servers that refused the last time are asked again: a network that comes back later (a
+    // laptop waking before its network) brings the weather back by itself.
     if (settings_.ShowTemperature) {
         RunWeather(true, 1);
     }
-    if (conditions_.ConnectionRefused()) {
-        // No more downloads, but the clock goes on and input still closes the saver.
-        NoteConnectionRefused();
-        schedule_.StopDownloads();
-    } else if (settings_.ShowRadar) {
+    if (settings_.ShowRadar) {
         RunRadar(true, settings_.AnimateRadar);
     }
 }
@@ -94,10 +94,7 @@ void WeatherSession::SetRefreshDue(bool due)
 
 void WeatherSession::RunWeather(bool tryAll, int stationNumber)
 {
-    // After a refused connection nothing is downloaded any more.
-    if (!schedule_.DownloadsStopped()) {
-        conditions_.Run(tryAll, stationNumber);
-    }
+    conditions_.Run(tryAll, stationNumber);
 }
 
 void WeatherSession::RunRadar(bool refresh, bool animate) { radar_.Run(refresh, animate); }

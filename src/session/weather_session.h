@@ -70,7 +70,7 @@ signals:
     void ClockDue(DateTime t);
     // The conditions aged by a minute.
     void ConditionsAged();
-    // The servers refuse connections; once per run.
+    // No server of a kind answered because connections were refused; once per run.
     void ConnectionRefused();
 
 private:

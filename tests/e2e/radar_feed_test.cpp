@@ -25,7 +25,7 @@ protected:
     RadarFeed& Feed()
     {
         if (!feed_) {
-            feed_ = std::make_unique<RadarFeed>(settings_, schedule_, clocks_, refused_);
+            feed_ = std::make_unique<RadarFeed>(settings_, schedule_, clocks_);
             Record();
         }
         return *feed_;
@@ -48,6 +48,8 @@ protected:
         QObject::connect(feed, &RadarFeed::WarningsShown, [=](bool shown) {
             note(shown ? QStringLiteral("warnings shown") : QStringLiteral("warnings hidden"));
         });
+        QObject::connect(feed, &RadarFeed::AgeLineChanged,
+                         [this](const QString& line, bool) { ageLine_ = line; });
         QObject::connect(feed, &RadarFeed::FetchFinished, [=] { note("finished"); });
         QObject::connect(feed, &RadarFeed::SirenDue, [=] { note("siren"); });
         QObject::connect(feed, &RadarFeed::ConnectionRefused, [=] { note("refused"); });
@@ -69,8 +71,8 @@ protected:
     RefreshSchedule schedule_;
     DateTime now_ = SafeEncodeDateTime(2008, 10, 12, 22, 30, 0, 0);
     SessionClocks clocks_{[this] { return now_; }, [this] { return now_; }};
-    SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
     QStringList told_;
+    QString ageLine_;
     std::unique_ptr<RadarFeed> feed_;  // goes first, before the server its fetches ask
 };
 
@@ -82,8 +84,7 @@ TEST_F(RadarFeedTest, AnAnimatedRefreshShowsTenFramesThenTheWarningsAndTheSiren)
     for (int i = 1; i < 10; ++i) {
         expected << QStringLiteral("loading %1").arg(i + 1) << "frame";
     }
-    expected << "loading 10"
-             << "4 labels"
+    expected << "4 labels"
              << "warnings shown"
              << "finished"
              << "siren";
@@ -102,7 +103,7 @@ TEST_F(RadarFeedTest, WhatTheSettingsLeaveOutIsNotTold)
     settings_.WarningsTextBoxChecked = false;
     ASSERT_TRUE(RunToEnd(false, false));
 
-    EXPECT_EQ(told_, QStringList({"started", "frame", "loading 10", "finished"}));
+    EXPECT_EQ(told_, QStringList({"started", "frame", "finished"}));
     EXPECT_FALSE(Feed().AnimationOn());
     EXPECT_TRUE(Feed().RadarFrame(0).isNull());
     EXPECT_FALSE(Feed().RadarFrame(9).isNull());
@@ -135,6 +136,60 @@ TEST_F(RadarFeedTest, ARefusingServerIsToldAndNoFrameIsShown)
     EXPECT_TRUE(told_.contains(QStringLiteral("refused")));
     EXPECT_FALSE(told_.contains(QStringLiteral("frame")));
     EXPECT_FALSE(told_.contains(QStringLiteral("finished"))) << "\"Loading Radar 1\" stays";
+}
+
+// The radar pictures of the time steps the feed fetches, oldest first.
+QStringList RadarImagePaths(const radar_data::RadarServer& server)
+{
+    QStringList paths;
+    for (const auto& [path, body] : server.Files()) {
+        if (path.startsWith(QStringLiteral("/ridge/RadarImg/N0R/OKX/OKX_"))) {
+            paths << path;
+        }
+    }
+    paths.sort();
+    return paths.mid(paths.size() - RadarFrameCount);
+}
+
+TEST_F(RadarFeedTest, AServerGoneAfterFiveStepsLeavesTheRestOutAndDatesTheFifth)
+{
+    const QStringList images = RadarImagePaths(*server_);
+    ASSERT_EQ(images.size(), RadarFrameCount) << images.join(u' ').toStdString();
+    for (const QString& path : images.mid(5)) {
+        server_->Remove(path);
+    }
+    ASSERT_TRUE(RunToEnd(true, true));
+
+    EXPECT_EQ(told_.count(QStringLiteral("frame")), 5);
+    EXPECT_EQ(Feed().NewestFrame(), 4);
+    for (int i = 5; i < RadarFrameCount; ++i) {
+        EXPECT_TRUE(Feed().RadarFrame(i).isNull()) << i << ": no map without its echoes";
+    }
+    EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:00 UTC"))) << ageLine_.toStdString();
+
+    // The animation passes over the missing steps, shows the warnings with frame 4 and holds it
+    // four ticks: a cycle is nine ticks.
+    Feed().RadarTimer()->stop();
+    told_.clear();
+    for (int tick = 0; tick < 9; ++tick) {
+        Feed().ShowAnimationFrame();
+    }
+    EXPECT_EQ(told_.count(QStringLiteral("frame")), 5);
+    EXPECT_EQ(told_.mid(8), QStringList({"warnings shown", "frame"}));
+    EXPECT_EQ(Feed().AnimationPos(), 0);
+}
+
+TEST_F(RadarFeedTest, AFailedListingLeavesNoNameOfTheLastFetch)
+{
+    ASSERT_TRUE(RunToEnd(true, false));
+    ASSERT_FALSE(Feed().FrameNames().isEmpty());
+    server_->Remove(QStringLiteral("/ridge/RadarImg/N0R/OKX/"));
+
+    ASSERT_TRUE(RunToEnd(true, false));
+    EXPECT_TRUE(Feed().FrameNames().isEmpty());
+    // The refresh time (the clock's 22:30), not the newest frame of the last fetch (22:25).
+    Feed().ShowNewestRadarTime();
+    EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:30 UTC"))) << ageLine_.toStdString();
 }
 
 }  // namespace

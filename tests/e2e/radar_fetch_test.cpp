@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -110,8 +111,8 @@ protected:
         context.connectionRefused = refused_;
         context.radarAvailable = available_;
         context.stopped = stopped_;
-        context.limits.connectTimeout = 5s;
-        context.limits.timeout = 10s;
+        context.limits = limits_;
+        context.deadline = deadline_;
         context.request = {.ProductCode = product, .SiteCode = Okx, .Animate = animate};
         auto* thread = new TMyThread2(std::move(context), threads_.Gate(), recorder_);
         bool ended = false;
@@ -133,6 +134,8 @@ protected:
     SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag available_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag stopped_ = std::make_shared<std::atomic<bool>>(false);
+    platform::HttpLimits limits_{.connectTimeout = 5s, .timeout = 10s, .maxBodyBytes = RadarMaxBodyBytes};
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     QStringList handOvers_;
     std::map<int, RadarLayers> frames_;
     Recorder recorder_{*this};
@@ -284,8 +287,32 @@ TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(refused_->load());
     EXPECT_FALSE(available_->load());
-    // Each of the three listings, then the end of the fetch; the window shows the notice once.
-    EXPECT_EQ(handOvers_, QStringList({"Refused", "Refused", "Refused", "Refused", "Ended"}));
+    // Once, when nothing could be fetched.
+    EXPECT_EQ(handOvers_, QStringList({"Refused", "Ended"}));
+}
+
+TEST_F(RadarFetchTest, ARefusingFirstServerBesideAServingSecondIsNoNotice)
+{
+    settings_.RadarServer2 = settings_.RadarServer1;
+    settings_.RadarServer1 = LoopbackHost(testing_support::ClosedLoopbackPort());
+    host_->Set(settings_.RadarServer1);
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(handOvers_, QStringList({"Frame 9", "Finished", "Ended"}));
+}
+
+TEST_F(RadarFetchTest, AServerThatNeverAnswersIsGivenUpAtTheDeadlineAndAskedNothingTwice)
+{
+    server_->SetDelay(60s);
+    limits_.timeout = 1s;
+    deadline_ = std::chrono::steady_clock::now() + 3500ms;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), true, 30s));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(handOvers_, QStringList({"Finished without frames", "Ended"}));
+    EXPECT_GE(server_->Requests().size(), 3);
+    EXPECT_EQ(server_->RequestCount(Overlay("Topo", "Topo_", "Short", ".jpg")), 1)
+        << "a request that timed out is not asked again";
 }
 
 TEST_F(RadarFetchTest, EmptyServerAsksNothingAndShowsNoNotice)

@@ -12,6 +12,14 @@ struct IntervalCase {
 
 class RadarTimerIntervalTest : public testing::TestWithParam<IntervalCase> {};
 
+TEST(RadarFetchTimeLimit, EndsBeforeTheNextRefreshAndGivesAtLeastHalfAMinute)
+{
+    using std::chrono::seconds;
+    EXPECT_EQ(RadarFetchTimeLimit(1), seconds(45));
+    EXPECT_EQ(RadarFetchTimeLimit(10), seconds(585));
+    EXPECT_EQ(RadarFetchTimeLimit(999), seconds(999 * 60 - 15));
+}
+
 TEST_P(RadarTimerIntervalTest, FollowsTheSlider)
 {
     EXPECT_EQ(RadarTimerInterval(GetParam().sliderPosition), GetParam().interval);

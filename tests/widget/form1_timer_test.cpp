@@ -88,15 +88,13 @@ TEST_F(Form1TimerTest, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
     EXPECT_EQ(form.Session().MainTimer()->interval(), 100);
 }
 
-TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsButNotTheClock)
+TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndTheConditionsComeBackByThemselves)
 {
-    state.settings.ObservationServer =
-        testing_support::LoopbackHost(testing_support::ClosedLoopbackPort());
+    const int port = testing_support::ClosedLoopbackPort();
+    state.settings.ObservationServer = testing_support::LoopbackHost(port);
     state.settings.ShowRadar = false;
     TestForm1& form = Form();
     form.show();
-    form.Session().MainTimerTimer();
-    ASSERT_TRUE(testing_support::WaitForFetches(form));
 
     // Answers every notice as soon as it is up, noting what it said.
     QStringList notices;
@@ -108,27 +106,32 @@ TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsB
         }
     });
     answerer.start(5);
-    for (int refresh = 0; refresh < 3; ++refresh) {
+    const auto refresh = [&] {
         now += 15 * OneMinute;
         form.Session().MainTimerTimer();  // the refresh comes due
         now += OneSecond;
         form.Session().MainTimerTimer();  // and starts
+        ASSERT_TRUE(testing_support::WaitForFetches(form));
         QCoreApplication::processEvents();
+    };
+    form.Session().MainTimerTimer();
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+    for (int n = 0; n < 3; ++n) {
+        refresh();
     }
     EXPECT_EQ(notices, QStringList(QStringLiteral(
                            "Nimbrel|Nimbrel can not connect to Internet.\nConnection may be "
                            "blocked by firewall.")));
-
-    ServeReports(testing_support::SampleServerOptions());
-    now += 16 * OneMinute;
-    form.Session().MainTimerTimer();
-    now += OneSecond;
-    form.Session().MainTimerTimer();
-    ReleaseKey(form, Qt::Key_Down);
-    ASSERT_TRUE(testing_support::WaitForFetches(form));
-    EXPECT_EQ(Requests(), 0) << "nothing is downloaded after a refusal";
     EXPECT_EQ(form.Label4->text(), ClockTimeText(now, state.settings.TimeIndex, state.settings.ShowSecs)) << "the clock goes on";
-    EXPECT_TRUE(form.isVisible());
+
+    // The network is back: no key is pressed, the next refreshes bring the conditions.
+    weather_server::WeatherServer server(testing_support::SampleServerOptions());
+    server.Start(port);
+    for (int n = 0; n < 2 && form.TempLab1->text().isEmpty(); ++n) {
+        refresh();
+    }
+    EXPECT_EQ(form.TempLab1->text(), QStringLiteral("65°"));
+    EXPECT_EQ(notices.size(), 1);
     SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::LeftButton);
     EXPECT_TRUE(testing_support::HasClosed(form));
 }

@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "form1_fixture.h"
+#include "session/clock_format.h"
 #include "support/radar_servers.h"
 
 namespace nimbrel {
@@ -149,6 +150,36 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
                   form.Session().Radar().RadarFrame(pos))
             << pos;
     }
+}
+
+TEST_F(RadarViewTest, ANewFetchCountsItsStepsFromOne)
+{
+    radarServer->SetDelay(std::chrono::milliseconds(50));
+    TestForm1& form = Form();
+    form.show();
+    form.Session().RunRadar(true, true);
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&form] { return form.LoadingLab->text() == QStringLiteral("Loading Radar 4"); }));
+    ReleaseKey(form, Qt::Key_Z);
+    EXPECT_EQ(form.LoadingLab->text(), QStringLiteral("Loading Radar 1"));
+    ASSERT_TRUE(WaitForFetches(form));
+}
+
+TEST_F(RadarViewTest, ARadarServerThatNeverAnswersHoldsUpNeitherTheConditionsNorTheClock)
+{
+    radarServer->SetDelay(std::chrono::minutes(5));
+    ServeReports(testing_support::SampleServerOptions());
+    state.settings.RadarServer1 = testing_support::LoopbackHost(radarPort);
+    TestForm1& form = Form();
+    form.show();
+    form.Session().MainTimerTimer();
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&form] { return form.TempLab1->text() == QStringLiteral("65°"); }));
+    EXPECT_TRUE(form.Session().Radar().DownloadsPending());
+    now += 2 * OneMinute;
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Label4->text(),
+              ClockTimeText(now, state.settings.TimeIndex, state.settings.ShowSecs));
 }
 
 }  // namespace
