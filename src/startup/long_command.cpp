@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "startup/conditions_command.h"
+#include "startup/nearest_command.h"
 #include "startup/settings_command.h"
 #include "startup/snapshot.h"
 #include "startup/unattended_run.h"
@@ -55,6 +56,8 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
             });
         case LongOption::Conditions:
             return RunOffscreen(command, argc, argv, RunConditions);
+        case LongOption::Nearest:
+            return RunNearest(command.position);
         case LongOption::None:
             break;
     }
