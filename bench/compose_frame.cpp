@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "display/radar_composition.h"
+#include "session/radar_composition.h"
 #include "fetch/radar_tables.h"
 #include "platform/jpeg_image.h"
 #include "radar_tree.h"

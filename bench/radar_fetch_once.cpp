@@ -21,21 +21,15 @@ using namespace nimbrel;
 
 SharedFlag NewFlag() { return std::make_shared<std::atomic<bool>>(false); }
 
-// The hand-overs do nothing: what is timed is the download and the decoding.
-RadarHandOvers NoHandOvers()
-{
-    RadarHandOvers handOvers;
-    handOvers.SyncShowProgress = [](int) {};
-    handOvers.SyncShowFrame = [](int, const RadarLayers&) {};
-    for (auto* step : {&handOvers.SyncPaintScreen, &handOvers.SyncFillWarningLabels,
-                       &handOvers.SyncShowWarnings, &handOvers.SyncFinish, &handOvers.SyncPlaySiren,
-                       &handOvers.ShowConnectionRefused, &handOvers.StartAnimation,
-                       &handOvers.NoteRefreshTime}) {
-        *step = [] {};
-    }
-    handOvers.DetectedWarnings = [] { return WarningKinds{}; };
-    return handOvers;
-}
+// Takes nothing: what is timed is the download and the decoding.
+class IgnoredFetch : public RadarFetchReceiver {
+public:
+    void RadarFetchProgress(RadarFetchId, int) override {}
+    void RadarFrameFetched(RadarFetchId, int, const RadarLayers&) override {}
+    void RadarFetchFinished(RadarFetchId, bool) override {}
+    void RadarFetchEnded(RadarFetchId) override {}
+    void RadarConnectionRefused() override {}
+};
 
 void FetchOnce(const QString& server)
 {
@@ -46,12 +40,12 @@ void FetchOnce(const QString& server)
     context.connectionRefused = NewFlag();
     context.radarAvailable = NewFlag();
     context.stopped = NewFlag();
-    const QString product = RadarProductCode(context.settings.RadarReflectivityBoxIndex);
+    context.request = {.ProductCode = RadarProductCode(context.settings.RadarReflectivityBoxIndex),
+                       .SiteCode = RadarSiteCode(DefaultRadarSiteIndex),
+                       .Animate = true};
+    IgnoredFetch receiver;
     FetchThreads threads;
-    auto* thread = new TMyThread2(std::move(context), threads.Gate(), NoHandOvers());
-    thread->ProductCode = product;
-    thread->SiteCode = RadarSiteCode(DefaultRadarSiteIndex);
-    thread->Animate = true;
+    auto* thread = new TMyThread2(std::move(context), threads.Gate(), receiver);
     QEventLoop loop;
     QObject::connect(thread, &QObject::destroyed, &loop, &QEventLoop::quit);
     threads.Start(thread);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/clock_format.h"
+#include "session/clock_format.h"
 #include "util/date_time.h"
 #include "util/date_format.h"
 

@@ -22,10 +22,12 @@ constexpr int PreviewInterval = 1000;  // ms: the clock's pace
 
 }  // namespace
 
-TConfigForm::TConfigForm(AppState& state, TForm1& display, QWidget* parent)
+TConfigForm::TConfigForm(AppState& state, WeatherSession& session, TForm1& display,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       state_(state),
+      session_(session),
       display_(display),
       settings_(state.settings)
 {
@@ -67,8 +69,7 @@ void TConfigForm::FormShow()
     showing_ = true;
     windowOfOursOpen_ = true;
     display_.WindowOfOursOpened();
-    snapshot_ = {settings_, display_.Observation(), display_.LastRefreshTime(),
-                 display_.AnimationOn()};
+    snapshot_ = {settings_, session_.TakeSnapshot()};
     ShowRadarPage();
     ShowLocationPage();
     ShowProxyPage();
@@ -95,7 +96,7 @@ void TConfigForm::OKButClick()
             return;
         }
     }
-    display_.SetRefreshDue(DownloadSettingsChanged(snapshot_.settings, settings_));
+    session_.SetRefreshDue(DownloadSettingsChanged(snapshot_.settings, settings_));
     UpdateDisplays();
     CloseFast();
 }
@@ -103,11 +104,8 @@ void TConfigForm::OKButClick()
 void TConfigForm::CancelButClick()
 {
     RestoreSettings(settings_, snapshot_.settings);
-    display_.SetObservation(snapshot_.observation);
-    display_.SetLastRefreshTime(snapshot_.lastRefreshTime);
-    display_.SetAnimationOn(snapshot_.animationOn);
+    session_.RestoreSnapshot(snapshot_.session);
     ShowHintsBox->setChecked(settings_.ShowHints);
-    display_.SetRadarTimerInterval();
     // What the boxes showed or hid on the display comes back with the settings.
     display_.SetRadarVisibility(settings_.ShowRadar);
     ShowWarningLabels();
@@ -130,13 +128,7 @@ void TConfigForm::UpdateDisplays()
     if (showing_) {
         return;
     }
-    display_.SetBackgroundColor(settings_.BackgroundColor);
-    display_.Label2->setVisible(settings_.ShowDay);
-    display_.Label6->setVisible(settings_.ShowDate);
-    display_.UpdateSize();
-    display_.DrawMainClock(display_.CurrentTime());
-    display_.DisplayTemperature();
-    display_.PaintScreenBMP();
+    display_.UpdateDisplay();
 }
 
 // The saver repaints with every animation step; a hidden dialog has nothing to show it in.

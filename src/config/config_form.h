@@ -6,6 +6,7 @@
 
 #include "config/config_snapshot.h"
 #include "directory/place_list.h"
+#include "session/weather_session.h"
 #include "state/app_state.h"
 
 class QButtonGroup;
@@ -27,13 +28,14 @@ class ColourBox;
 class TForm1;
 
 // The settings dialog. Every control writes its setting the moment it changes and most repaint
-// the display at once, which the preview picture shows; OK saves, Cancel puts back what was there
-// when the dialog was shown. The methods are spread over config_*.cpp by page.
+// the display at once, which the preview picture shows; OK saves, Cancel puts back the settings
+// and the session as they were when the dialog was shown. The methods are spread over config_*.cpp by page.
 class TConfigForm : public QDialog {
     Q_OBJECT
 
 public:
-    TConfigForm(AppState& state, TForm1& display, QWidget* parent = nullptr);
+    TConfigForm(AppState& state, WeatherSession& session, TForm1& display,
+                QWidget* parent = nullptr);
 
     void OKButClick();
     void CancelButClick();
@@ -155,6 +157,7 @@ private:
     void GoBlack(QLabel* label);
 
     AppState& state_;
+    WeatherSession& session_;
     TForm1& display_;
     Settings& settings_;
     ConfigSnapshot snapshot_;

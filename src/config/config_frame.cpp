@@ -12,7 +12,7 @@
 #include "config/time_formats.h"
 #include "directory/region_tables.h"
 #include "display/form1.h"
-#include "display/siren.h"
+#include "session/siren.h"
 #include "fetch/radar_tables.h"
 
 namespace nimbrel {

@@ -174,6 +174,6 @@ void TConfigForm::PlaceListBoxClick()
     ShowStationLabels();
 }
 
-void TConfigForm::WeatherStationNameLabClick(int row) { display_.RunWeather(false, row); }
+void TConfigForm::WeatherStationNameLabClick(int row) { session_.RunWeather(false, row); }
 
 }  // namespace nimbrel

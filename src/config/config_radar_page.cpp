@@ -123,18 +123,14 @@ void TConfigForm::WarningsTextBoxClick()
 
 void TConfigForm::ShowWarningLabels()
 {
-    if (settings_.WarningsTextBoxChecked) {
-        display_.ShowWarnings();
-    } else {
-        display_.HideWarnings();
-    }
+    display_.ShowWarnings(settings_.WarningsTextBoxChecked);
 }
 
 void TConfigForm::RadarSliderChange()
 {
     settings_.RadarSliderPosition = RadarSlider->value();
     RadarSliderValueLab->setText(QString::number(settings_.RadarSliderPosition));
-    display_.SetRadarTimerInterval();
+    session_.Radar().SetRadarTimerInterval();
 }
 
 }  // namespace nimbrel

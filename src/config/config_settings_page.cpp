@@ -132,7 +132,7 @@ void TConfigForm::ColorBoxSelectionChange(const QObject* box)
 void TConfigForm::WindGroupClick()
 {
     settings_.WindSpeedUnits = WindGroup->checkedId() == 1 ? 'K' : 'M';
-    display_.ExtractSkyConditions();
+    session_.Conditions().ExtractSkyConditions();
     UpdateDisplays();
 }
 

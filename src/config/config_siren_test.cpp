@@ -8,7 +8,7 @@
 
 #include "config/config_form.h"
 #include "display/display_style.h"
-#include "display/siren.h"
+#include "session/siren.h"
 
 namespace nimbrel {
 

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "fetch/observation.h"
+#include "session/weather_session.h"
 #include "settings/settings.h"
-#include "util/date_time.h"
 
 namespace nimbrel {
 
-// What Cancel puts back: the settings and the display's state as they were when the dialog was
+// What Cancel puts back: the settings and the session's state as they were when the dialog was
 // shown.
 struct ConfigSnapshot {
     Settings settings;
-    nimbrel::Observation observation;
-    DateTime lastRefreshTime = 0;
-    bool animationOn = false;
+    SessionSnapshot session;
 };
 
 // Every setting of the snapshot back into `settings`, except "SaveOnExit", which Cancel leaves as

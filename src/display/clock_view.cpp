@@ -1,6 +1,6 @@
 #include "display/clock_view.h"
 
-#include "display/clock_format.h"
+#include "session/clock_format.h"
 #include "display/display_layout.h"
 #include "display/display_style.h"
 

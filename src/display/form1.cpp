@@ -9,35 +9,58 @@
 
 namespace nimbrel {
 
-namespace {
+QSize DesktopSizeOf(const AppState& state)
+{
+    if (!state.DesktopSize.isEmpty()) {
+        return state.DesktopSize;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->virtualSize() : QSize();
+}
 
-bool IsCompactScreen(QSize desktop) { return desktop.width() <= 800 || desktop.height() <= 600; }
+SessionOptions DisplaySessionOptions(const AppState& state, SessionClocks clocks)
+{
+    return {std::move(clocks), IsCompactScreen(DesktopSizeOf(state)),
+            state.saverMode != SaverMode::Preview};
+}
 
-}  // namespace
-
-TForm1::TForm1(AppState& state, std::function<DateTime()> clock, std::function<DateTime()> utcClock,
-               QWidget* parent)
+TForm1::TForm1(AppState& state, WeatherSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state),
-      clock_(std::move(clock)),
-      compactScreen_(IsCompactScreen(DesktopSize()))
+      session_(session)
 {
     CreateControls();
-    clockView_ = std::make_unique<ClockView>(CurrentSettings(), compactScreen_,
-                                             ClockControls{ClockPanel, Label2, Label4, Label6});
-    temperatureView_ = std::make_unique<TemperatureView>(
-        CurrentSettings(), compactScreen_, TemperatureControls{TemperaturePanel, TempLabs()},
-        std::move(utcClock));
-    CreateRadarView();
+    CreateParts();
     RouteInput();
     FormCreate();
 }
 
-// Fetches still running are abandoned first, so none hands over into a part that is gone.
+// Fetches still running are abandoned first, so none hands over to a window that is gone.
 TForm1::~TForm1()
 {
-    radarView_->Abandon();
-    temperatureView_->Abandon();
+    session_.Radar().Abandon();
+    session_.Conditions().Abandon();
+}
+
+// The parts draw what the session tells; the picture is painted after each radar frame.
+void TForm1::CreateParts()
+{
+    const Settings& settings = CurrentSettings();
+    const bool compact = session_.CompactScreen();
+    clockView_ = std::make_unique<ClockView>(settings, compact,
+                                             ClockControls{ClockPanel, Label2, Label4, Label6});
+    conditionsPanel_ = std::make_unique<ConditionsPanel>(
+        settings, ConditionsControls{TemperaturePanel, TempLabs()}, session_.Conditions());
+    const RadarControls radar{Image1,
+                              LoadingLab,
+                              LastRadarLab1,
+                              HintLab,
+                              {WarningLab1, WarningLab2, WarningLab3, WarningLab4}};
+    radarPanel_ = std::make_unique<RadarPanel>(settings, compact, radar, session_.Radar());
+    connect(&session_, &WeatherSession::ClockDue, this, &TForm1::DrawMainClock);
+    connect(&session_, &WeatherSession::ConditionsAged, this, &TForm1::DisplayTemperature);
+    connect(&session_, &WeatherSession::ConnectionRefused, this, &TForm1::ShowConnectionRefused);
+    connect(&session_.Radar(), &RadarFeed::FrameShown, this, &TForm1::PaintScreenBMP);
 }
 
 // Every control hands its mouse movement, presses and keys to the window. A hack's host owns the
@@ -55,15 +78,6 @@ void TForm1::RouteInput()
     }
 }
 
-QSize TForm1::DesktopSize() const
-{
-    if (!state_.DesktopSize.isEmpty()) {
-        return state_.DesktopSize;
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->virtualSize() : size();
-}
-
 QSize TForm1::PrimaryScreenSize() const
 {
     if (!state_.DesktopSize.isEmpty()) {
@@ -75,7 +89,7 @@ QSize TForm1::PrimaryScreenSize() const
 
 void TForm1::FormCreate()
 {
-    const QSize desktop = DesktopSize();
+    const QSize desktop = DesktopSizeOf(state_);
     setGeometry(0, 0, desktop.width(), desktop.height());
     for (QLabel* label : {Label2, Label4, Label6, PaintPanel, LastRadarLab1, WarningLab1,
                           WarningLab2, WarningLab3, WarningLab4}) {
@@ -85,7 +99,7 @@ void TForm1::FormCreate()
         label->clear();
     }
     LastRadarLab1->hide();
-    const DateTime now = clock_();
+    const DateTime now = session_.CurrentTime();
     guard_.StartGuard(now);
     const Settings& settings = CurrentSettings();
     LoadingLab->setVisible(settings.ShowRadar);
@@ -93,7 +107,7 @@ void TForm1::FormCreate()
     UpdateSize();
     SetBackgroundColor(settings.BackgroundColor);
     DrawMainClock(now);
-    SetRadarTimerInterval();
+    session_.Radar().SetRadarTimerInterval();
     QImage& screenBitmap = ScreenBitmap();
     const QImage::Format format =
         screenBitmap.isNull() ? QImage::Format_RGB888 : screenBitmap.format();
@@ -119,7 +133,7 @@ void TForm1::SetBackgroundColor(Colour colour)
 
 void TForm1::ShowFullScreen()
 {
-    const QSize desktop = DesktopSize();
+    const QSize desktop = DesktopSizeOf(state_);
     setGeometry(0, 0, desktop.width(), desktop.height());
     // One monitor: the window manager's full-screen state. Several: the whole virtual desktop,
     // which a full-screen state would cut down to one monitor.
@@ -132,23 +146,6 @@ void TForm1::ShowFullScreen()
     setFocus();
 }
 
-void TForm1::RunWeather(bool tryAll, int stationNumber)
-{
-    // After a refused connection nothing is downloaded any more.
-    if (!schedule_.DownloadsStopped()) {
-        temperatureView_->Run(tryAll, stationNumber);
-    }
-}
-
-void TForm1::DisplayTemperature() { temperatureView_->Display(); }
-
-bool TForm1::DownloadsPending() const
-{
-    return temperatureView_->DownloadsPending() || radarView_->DownloadsPending();
-}
-
-const Observation& TForm1::Observation() const { return temperatureView_->Observation(); }
-
-QString TForm1::LastFetchFailure() const { return temperatureView_->LastFetchFailure(); }
+void TForm1::DisplayTemperature() { conditionsPanel_->Display(); }
 
 }  // namespace nimbrel

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "display/clock_view.h"
 #include "display/close_guard.h"
-#include "display/radar_view.h"
-#include "display/refresh_schedule.h"
-#include "display/temperature_view.h"
+#include "display/conditions_panel.h"
+#include "display/radar_panel.h"
+#include "session/weather_session.h"
 #include "state/app_state.h"
-#include "util/date_time.h"
 
 class QLabel;
+class QTimer;
 class QWindow;
 
 namespace nimbrel {
@@ -23,19 +21,25 @@ namespace nimbrel {
 class PreviewRunner;
 class TWeatherTextForm;
 
+// The desktop to lay out for: the size a command or a hack's window gave, else all screens.
+QSize DesktopSizeOf(const AppState& state);
+
+// How a display's session runs for this run's mode and desktop, with these clocks.
+SessionOptions DisplaySessionOptions(const AppState& state, SessionClocks clocks = {});
+
 // The display window: full screen it covers the desktop and closes on input; in a preview run
 // it paints a miniature into the host window; in a configure run it stays hidden and paints the
-// picture the settings dialog shows. Each concern keeps its state in a part of its own; the
-// methods here are the display's operations and hand on to those parts.
+// picture the settings dialog shows. It draws the weather of its session and takes input; the
+// session holds the weather's state.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     // Runs FormCreate; a preview run starts its preview, which then runs with the event loop.
-    // clock gives the local time the display shows, utcClock the time in UTC that ages reports.
-    explicit TForm1(AppState& state, std::function<DateTime()> clock = Now,
-                    std::function<DateTime()> utcClock = NowUtc, QWidget* parent = nullptr);
+    TForm1(AppState& state, WeatherSession& session, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    WeatherSession& Session() { return session_; }
 
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
@@ -44,9 +48,7 @@ public:
     void ShowInWindow(QWindow* host);
     void ShowOnRoot(QWindow* root);
     void FollowDesktopSize(QSize desktop);
-    QTimer* MainTimer() const { return mainTimer_; }
     bool PreviewFinished() const;
-    bool CompactScreen() const { return compactScreen_; }
 
     // Input and closing. Mouse positions are screen coordinates.
     void FormKeyUp(int virtualKey);
@@ -55,60 +57,19 @@ public:
     void CloseNow();
     bool FormCloseQuery();  // true: the close may go on
     void ShowHelp();
-    void SetBackgroundColor(Colour colour);
 
-    // Main timer, clock and layout.
-    void MainTimerTimer();
-    QString GetTimeString(DateTime t) const;
-    void DrawMainClock(DateTime t);
-    DateTime CurrentTime() const { return clock_(); }  // the local time the display shows
-    void UpdateSize();
-    void SetDisplayPosition();
-    void PaintLabel(const QLabel* label, int x, int y);
-    void PaintScreenBMP();
-
-    // The current-conditions panel and its fetches.
-    void RunWeather(bool tryAll, int stationNumber);
-    void DisplayTemperature();
-    bool DownloadsPending() const;  // a started download has not ended yet
-    const nimbrel::Observation& Observation() const;
-    // Why the fetch that ended last brought no observation; empty after one that did.
-    QString LastFetchFailure() const;
-
-    // The radar view and its fetches.
-    void RunRadar(bool refresh, bool animate);
-    void SetRadarTimerInterval();
-    void ShowRadarBMP(const QImage* bitmap);
+    // Everything the settings show drawn again, and the picture painted anew.
+    void UpdateDisplay();
     void SetRadarVisibility(bool visible);
-    void RadarTimerTimer();
-    void ShowAnimationFrame();
-    void ShowRadarTime(int n);
-    void DrawUserLocation(int siteIndex, QImage& frame) const;
-    void FillWarningLabels();
-    void ShowWarnings();
-    const RadarView& Radar() const { return *radarView_; }
-    // The notice that the servers refuse connections, once per run.
-    void ShowConnectionRefused();
+    void ShowWarnings(bool shown);
+    void PaintScreenBMP();
+    // The picture with the radar's age line, which on screen is a label over it.
+    const QImage& PaintSnapshotBMP();
 
-    // The windows the keys open. The settings dialog is shown by whoever answers
-    // ConfigFormRequested, modally, before the signal returns.
-    void ShowConfigForm();
-    void ShowReportWindow();
-
-    // What the settings dialog changes, reads and puts back on the display.
-    void ExtractSkyConditions();  // the wind text again, in the current wind-speed unit
-    void SetObservation(const nimbrel::Observation& observation);
-    bool RefreshDue() const { return schedule_.RefreshDue(); }
-    void SetRefreshDue(bool due);
-    DateTime LastRefreshTime() const { return schedule_.LastRefreshTime(); }
-    void SetLastRefreshTime(DateTime t) { schedule_.NoteRefreshTime(t); }
-    bool AnimationOn() const;
-    void SetAnimationOn(bool on);  // RadarTimer runs exactly when it is on
-    void HideWarnings();
     // A window of ours is up: input over the display does not close it, and the pointer shows.
     void WindowOfOursOpened();
     void WindowOfOursClosed();
-    // The display ends for good: it stops closing on input and its timers stop.
+    // The display ends for good: it stops closing on input and its session stops.
     void StopForGood();
 
     // Controls, with their design names.
@@ -121,7 +82,6 @@ public:
     QLabel* WarningLab4;
     QLabel* LoadingLab;
     QLabel* HintLab;
-    QTimer* RadarTimer;
     QLabel* PaintPanel;
     QWidget* ClockPanel;
     QLabel* Label2;
@@ -149,39 +109,42 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // The steps of drawing, open to windows derived in tests.
+    void DrawMainClock(DateTime t);
+    void UpdateSize();
+    void SetDisplayPosition();
+    void SetBackgroundColor(Colour colour);
+    void DisplayTemperature();
+    void PaintLabel(const QLabel* label, int x, int y);
+
 private:
     void CreateControls();
-    void CreateRadarView();
+    void CreateParts();
     void RouteInput();
     void FormCreate();
     void FormShow();
     void FormClose();
     void AfterDialog();
+    void ShowConfigForm();
+    void ShowReportWindow();
     void ShowAboutWindow();
+    void ShowConnectionRefused();
     void StartPreview();
     const QImage& PaintPreviewPass(int pass);
-    void StartRefresh();
-    void ExpireRefresh(DateTime t);
     bool VerifyScreenSaverPassword();
-    QSize DesktopSize() const;
     QSize PrimaryScreenSize() const;
     const Settings& CurrentSettings() const { return state_.settings; }
     QImage& ScreenBitmap() const { return state_.objects->ScreenBitmap; }
 
     AppState& state_;
-    const std::function<DateTime()> clock_;
-    const bool compactScreen_;
+    WeatherSession& session_;
     bool firstShow_ = true;
-    bool inTick_ = false;
-    bool refusedNoticeShown_ = false;
     CloseGuard guard_;
-    RefreshSchedule schedule_;
     std::unique_ptr<ClockView> clockView_;
-    std::unique_ptr<TemperatureView> temperatureView_;
-    std::unique_ptr<RadarView> radarView_;
+    std::unique_ptr<ConditionsPanel> conditionsPanel_;
+    std::unique_ptr<RadarPanel> radarPanel_;
     PreviewRunner* preview_ = nullptr;
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
-    QTimer* mainTimer_;
 };
 
 }  // namespace nimbrel

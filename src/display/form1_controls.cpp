@@ -91,10 +91,6 @@ void TForm1::CreateControls()
     for (QLabel* label : TempLabs()) {
         label->hide();
     }
-
-    mainTimer_ = new QTimer(this);
-    mainTimer_->setInterval(100);
-    connect(mainTimer_, &QTimer::timeout, this, &TForm1::MainTimerTimer);
 }
 
 std::array<QLabel*, 6> TForm1::TempLabs() const

@@ -12,7 +12,7 @@ void TForm1::ShowInWindow(QWindow* host)
     setWindowFlag(Qt::X11BypassWindowManagerHint);
     winId();  // the native window must exist before it can be given a parent
     windowHandle()->setParent(host);
-    FollowDesktopSize(DesktopSize());
+    FollowDesktopSize(DesktopSizeOf(state_));
     show();
 }
 

@@ -46,7 +46,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Image1MouseMove(int x, int y)
 {
-    if (guard_.MouseMoved({x, y}, clock_()) == CloseGuard::Move::Closes) {
+    if (guard_.MouseMoved({x, y}, session_.CurrentTime()) == CloseGuard::Move::Closes) {
         CloseNow();
     }
 }
@@ -64,17 +64,17 @@ void TForm1::FormKeyUp(int virtualKey)
     switch (CommandForKey(virtualKey)) {
         case KeyCommand::Zoom:
             if (settings.ShowRadar && settings.RadarReflectivityBoxIndex <= 1) {
-                radarView_->RequestZoom();
-                RunRadar(true, settings.AnimateRadar);
+                session_.Radar().RequestZoom();
+                session_.RunRadar(true, settings.AnimateRadar);
             } else {
                 LoadingLab->hide();
             }
             break;
         case KeyCommand::NextStation:
-            RunWeather(false, temperatureView_->StepStation(+1));
+            session_.RunWeather(false, session_.Conditions().StepStation(+1));
             break;
         case KeyCommand::PreviousStation:
-            RunWeather(false, temperatureView_->StepStation(-1));
+            session_.RunWeather(false, session_.Conditions().StepStation(-1));
             break;
         case KeyCommand::Report:
             ShowReportWindow();
@@ -105,7 +105,7 @@ void TForm1::CloseNow()
 {
     platform::ShowPointer();
     guard_.Stop();
-    mainTimer_->stop();
+    session_.Stop();
     close();
 }
 

@@ -56,4 +56,13 @@ void TForm1::PaintScreenBMP()
     emit ScreenPainted(screenBitmap);
 }
 
+const QImage& TForm1::PaintSnapshotBMP()
+{
+    PaintScreenBMP();
+    if (!LastRadarLab1->isHidden()) {
+        PaintLabel(LastRadarLab1, LastRadarLab1->x(), LastRadarLab1->y());
+    }
+    return ScreenBitmap();
+}
+
 }  // namespace nimbrel

@@ -20,11 +20,11 @@ bool TForm1::PreviewFinished() const { return preview_ != nullptr && preview_->I
 const QImage& TForm1::PaintPreviewPass(int pass)
 {
     const Settings& settings = CurrentSettings();
-    DrawMainClock(clock_());
+    DrawMainClock(session_.CurrentTime());
     if (pass == 0 && settings.ShowTemperature) {
-        RunWeather(true, 1);
+        session_.RunWeather(true, 1);
     } else if (pass == 1 && settings.ShowRadar) {
-        RunRadar(true, false);
+        session_.RunRadar(true, false);
     }
     PaintScreenBMP();
     return ScreenBitmap();

@@ -29,7 +29,7 @@ void TForm1::ShowReportWindow()
         connect(weatherTextForm_, &TWeatherTextForm::Opened, this, &TForm1::WindowOfOursOpened);
         connect(weatherTextForm_, &TWeatherTextForm::Closed, this, &TForm1::WindowOfOursClosed);
     }
-    weatherTextForm_->SetReportLines(Observation().ReportLines);
+    weatherTextForm_->SetReportLines(session_.Conditions().Observation().ReportLines);
     weatherTextForm_->exec();
 }
 
@@ -64,10 +64,6 @@ void TForm1::ShowHelp()
 // Shown after the caller has returned, so that the timers run on while the notice is up.
 void TForm1::ShowConnectionRefused()
 {
-    if (refusedNoticeShown_) {
-        return;
-    }
-    refusedNoticeShown_ = true;
     if (state_.Unattended) {
         std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(ConnectionRefusedText));
         return;
@@ -79,6 +75,25 @@ void TForm1::ShowConnectionRefused()
         notice.exec();
         platform::HidePointer();
     });
+}
+
+// Input over the display belongs to the window of ours meanwhile, and the pointer shows.
+void TForm1::WindowOfOursOpened()
+{
+    guard_.WindowOpened();
+    platform::ShowPointer();
+}
+
+void TForm1::WindowOfOursClosed()
+{
+    guard_.WindowClosed(session_.CurrentTime());
+    platform::HidePointer();
+}
+
+void TForm1::StopForGood()
+{
+    guard_.Stop();
+    session_.Stop();
 }
 
 }  // namespace nimbrel

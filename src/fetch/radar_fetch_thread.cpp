@@ -5,8 +5,8 @@
 namespace nimbrel {
 
 TMyThread2::TMyThread2(RadarFetchContext context, std::shared_ptr<HandOverGate> gate,
-                       RadarHandOvers handOvers)
-    : context_(std::move(context)), gate_(std::move(gate)), handOvers_(std::move(handOvers))
+                       RadarFetchReceiver& receiver)
+    : context_(std::move(context)), gate_(std::move(gate)), receiver_(receiver)
 {
     AfterConstruction();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -16,18 +16,18 @@ TMyThread2::~TMyThread2() = default;
 
 void TMyThread2::AfterConstruction()
 {
-    Client = std::make_unique<platform::HttpClient>();
-    Client->SetFollowRedirects(true);
-    Client->SetRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("text/html"));
-    Client->SetReuseConnections(true);
-    Client->SetLimits(context_.limits);
+    client_ = std::make_unique<platform::HttpClient>();
+    client_->SetFollowRedirects(true);
+    client_->SetRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("text/html"));
+    client_->SetReuseConnections(true);
+    client_->SetLimits(context_.limits);
     // A closing display or a newer fetch abandons the request under way.
-    Client->SetAbortCheck([this] { return ShouldStop(); });
+    client_->SetAbortCheck([this] { return ShouldStop(); });
     // Runs on the window thread, where this object lives, once Execute has returned.
     connect(this, &QThread::finished, this, &TMyThread2::FreeClient);
 }
 
-void TMyThread2::FreeClient() { Client.reset(); }
+void TMyThread2::FreeClient() { client_.reset(); }
 
 void TMyThread2::run() { Execute(); }
 
@@ -36,11 +36,9 @@ void TMyThread2::Execute()
     try {
         FetchRadar();
     } catch (const Stopped&) {
-        // The fetch ends with no further request and no further hand-over.
+        // The fetch ends with no further request; only its end is told.
     }
-    if (DetectedWarnings().Tornado && settings_.TornadoSiren) {
-        HandOver(handOvers_.SyncPlaySiren);
-    }
+    HandOver([this] { receiver_.RadarFetchEnded(context_.id); });
 }
 
 bool TMyThread2::ShouldStop() const { return gate_->IsClosed() || context_.stopped->load(); }
@@ -54,22 +52,14 @@ void TMyThread2::CheckStop() const
 
 void TMyThread2::HandOver(const std::function<void()>& fn) { gate_->HandOver(fn); }
 
-// Read on the window thread, which writes them; none once the display has gone.
-WarningKinds TMyThread2::DetectedWarnings()
-{
-    WarningKinds kinds;
-    HandOver([this, &kinds] { kinds = handOvers_.DetectedWarnings(); });
-    return kinds;
-}
-
 void TMyThread2::FetchRadar()
 {
     CheckStop();
-    Client->SetProxy(ProxyFromSettings(settings_));
-    const bool overlays = FetchOverlays(ProductCode, SiteCode);
+    client_->SetProxy(ProxyFromSettings(settings_));
+    const bool overlays = FetchOverlays(request_.ProductCode, request_.SiteCode);
     CheckStop();
-    const RadarDirectories directories = DirectoriesOf(ProductCode, SiteCode);
-    const QString sitePattern = SiteCode + QStringLiteral("_20");
+    const RadarDirectories directories = DirectoriesOf(request_.ProductCode, request_.SiteCode);
+    const QString sitePattern = request_.SiteCode + QStringLiteral("_20");
     const bool framesOK =
         FetchFrameListing(directories.frames, sitePattern) && !layers_.FrameNames.isEmpty();
     CheckStop();
@@ -79,13 +69,13 @@ void TMyThread2::FetchRadar()
     CheckStop();
     const bool warningsOK =
         FetchListing(directories.warnings, sitePattern,
-                     RangeWord(ProductCode) + QStringLiteral("_Warnings"), layers_.WarningNames) &&
+                     RangeWord(request_.ProductCode) + QStringLiteral("_Warnings"), layers_.WarningNames) &&
         !layers_.WarningNames.isEmpty();
     CheckStop();
     const bool available = framesOK || legendOK || warningsOK;
     context_.radarAvailable->store(available);
     if (!available && !overlays && context_.connectionRefused->load()) {
-        HandOver(handOvers_.ShowConnectionRefused);
+        HandOver([this] { receiver_.RadarConnectionRefused(); });
         return;  // "Loading Radar 1" stays on screen
     }
     if (available) {
@@ -93,10 +83,9 @@ void TMyThread2::FetchRadar()
         for (int i = 0; i < count; ++i) {
             FetchTimeStep(i, directories, framesOK, legendOK, warningsOK);
         }
-        EndFetch();
     }
-    HandOver(handOvers_.SyncFinish);
-    Client->CloseConnection();
+    HandOver([this, available] { receiver_.RadarFetchFinished(context_.id, available); });
+    client_->CloseConnection();
 }
 
 // The frame listing tries the servers in turn; the host it ends on serves the rest. A server
@@ -122,12 +111,11 @@ void TMyThread2::FetchTimeStep(int i, const RadarDirectories& directories, bool 
                                bool legendOK, bool warningsOK)
 {
     const auto count = static_cast<int>(layers_.FrameNames.size());
-    if (!Animate && i < count - 1) {
+    if (!request_.Animate && i < count - 1) {
         return;  // without animation only the newest step is fetched
     }
-    if (Animate && i > 0) {
-        FrameIndex = i;
-        HandOver([this, i] { handOvers_.SyncShowProgress(i); });
+    if (request_.Animate && i > 0) {
+        HandOver([this, i] { receiver_.RadarFetchProgress(context_.id, i); });
     }
     for (const RadarLayer layer : {RadarLayer::Radar, RadarLayer::Warnings, RadarLayer::Legend}) {
         layers_.Loaded(layer) = false;
@@ -150,29 +138,8 @@ void TMyThread2::FetchTimeStep(int i, const RadarDirectories& directories, bool 
                    [&] { return FetchGif(directories.legend + layers_.LegendNames[i], gifs[7]); });
     }
     CheckStop();
-    FrameIndex = i;
-    HandOver([this, i] { handOvers_.SyncShowFrame(i, layers_); });
+    HandOver([this, i] { receiver_.RadarFrameFetched(context_.id, i, layers_); });
     CheckStop();
-    HandOver(handOvers_.SyncPaintScreen);
-    CheckStop();
-}
-
-void TMyThread2::EndFetch()
-{
-    constexpr int NewestFrame = 9;
-    HandOver(handOvers_.NoteRefreshTime);
-    FrameIndex = NewestFrame;
-    HandOver([this] { handOvers_.SyncShowProgress(NewestFrame); });
-    const bool warningsShown = settings_.WarningsBoxChecked || settings_.WarningsTextBoxChecked;
-    if (warningsShown && DetectedWarnings().Any()) {
-        HandOver(handOvers_.SyncFillWarningLabels);
-    }
-    if (Animate) {
-        HandOver(handOvers_.StartAnimation);
-    }
-    if (Refresh && settings_.WarningsTextBoxChecked) {
-        HandOver(handOvers_.SyncShowWarnings);
-    }
 }
 
 }  // namespace nimbrel

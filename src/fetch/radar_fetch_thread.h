@@ -6,6 +6,7 @@
 
 #include "fetch/hand_over_gate.h"
 #include "fetch/observation_download.h"
+#include "fetch/radar_fetch_receiver.h"
 #include "fetch/radar_host.h"
 #include "fetch/radar_layers.h"
 #include "fetch/radar_paths.h"
@@ -16,8 +17,17 @@ namespace nimbrel {
 
 inline constexpr std::size_t RadarMaxBodyBytes = 4 * 1024 * 1024;
 
+// What one radar fetch asks for.
+struct RadarFetchRequest {
+    QString ProductCode;
+    QString SiteCode;
+    bool Animate = false;  // every time step; otherwise only the newest
+};
+
 // What one radar fetch needs; the settings are a copy taken when it starts.
 struct RadarFetchContext {
+    RadarFetchId id = 0;
+    RadarFetchRequest request;
     Settings settings;
     std::shared_ptr<RadarHost> host;  // never null
     SharedFlag connectionRefused;     // never null; shared with the observation fetches
@@ -26,38 +36,16 @@ struct RadarFetchContext {
     platform::HttpLimits limits{.maxBodyBytes = RadarMaxBodyBytes};
 };
 
-// What the window thread runs for a fetch, each inside a hand-over while the fetch waits.
-struct RadarHandOvers {
-    std::function<void(int frameIndex)> SyncShowProgress;
-    std::function<void(int frameIndex, const RadarLayers& layers)> SyncShowFrame;
-    std::function<void()> SyncPaintScreen;
-    std::function<void()> SyncFillWarningLabels;
-    std::function<void()> SyncShowWarnings;
-    std::function<void()> SyncFinish;
-    std::function<void()> SyncPlaySiren;
-    std::function<void()> ShowConnectionRefused;
-    std::function<void()> StartAnimation;
-    std::function<void()> NoteRefreshTime;  // `LastRefreshTime` = now
-    std::function<WarningKinds()> DetectedWarnings;
-};
-
 // One radar fetch on a thread of its own: the fixed layers, the three listings and the time
-// steps, handed to the window thread step by step. Frees itself when it has ended. Set the
-// fields, then start it.
+// steps, handed to the receiver on the window thread step by step. Frees itself when it has
+// ended. The receiver must outlive the gate's closing.
 class TMyThread2 : public QThread {
     Q_OBJECT
 
 public:
     TMyThread2(RadarFetchContext context, std::shared_ptr<HandOverGate> gate,
-               RadarHandOvers handOvers);
+               RadarFetchReceiver& receiver);
     ~TMyThread2() override;
-
-    std::unique_ptr<platform::HttpClient> Client;
-    int FrameIndex = 0;
-    QString ProductCode;
-    QString SiteCode;
-    bool Refresh = true;
-    bool Animate = false;
 
 protected:
     void run() override;
@@ -75,7 +63,6 @@ private:
     bool FetchFrameListing(const QString& directory, const QString& pattern);
     void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
                        bool warningsOK);
-    void EndFetch();
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);
     bool FetchJpeg(const QString& path, std::optional<QImage>& image);
     // The layer's flag after one request and, when that failed, one more.
@@ -85,12 +72,13 @@ private:
     void CheckStop() const;
     bool ShouldStop() const;
     void HandOver(const std::function<void()>& fn);
-    WarningKinds DetectedWarnings();
 
     RadarFetchContext context_;
     const Settings& settings_ = context_.settings;
+    const RadarFetchRequest& request_ = context_.request;
     std::shared_ptr<HandOverGate> gate_;
-    RadarHandOvers handOvers_;
+    RadarFetchReceiver& receiver_;
+    std::unique_ptr<platform::HttpClient> client_;
     RadarLayers layers_;
 };
 

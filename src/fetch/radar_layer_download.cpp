@@ -78,15 +78,15 @@ bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
         return false;  // no such server: nothing is asked, so nothing is refused
     }
     QByteArray page;
-    Client->CloseConnection();
+    client_->CloseConnection();
     try {
-        page = Client->Get(RadarUrl(host, directory));
+        page = client_->Get(RadarUrl(host, directory));
     } catch (const platform::HttpError& error) {
         context_.connectionRefused->store(error.Kind() == platform::HttpErrorKind::Refused);
     }
-    Client->CloseConnection();
+    client_->CloseConnection();
     if (context_.connectionRefused->load()) {
-        HandOver(handOvers_.ShowConnectionRefused);
+        HandOver([this] { receiver_.RadarConnectionRefused(); });
         return false;
     }
     if (page.isEmpty()) {
@@ -108,7 +108,7 @@ std::optional<QByteArray> TMyThread2::Get(const QString& path)
         return std::nullopt;
     }
     try {
-        return Client->Get(RadarUrl(host, path));
+        return client_->Get(RadarUrl(host, path));
     } catch (const platform::HttpError&) {
         return std::nullopt;
     }

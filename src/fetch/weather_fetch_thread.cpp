@@ -2,9 +2,12 @@
 
 namespace nimbrel {
 
-TMyThread1::TMyThread1(FetchContext context, std::shared_ptr<HandOverGate> gate,
-                       HandOverFn handOver)
-    : context_(std::move(context)), gate_(std::move(gate)), handOver_(std::move(handOver))
+TMyThread1::TMyThread1(FetchContext context, ObservationRequest request,
+                       std::shared_ptr<HandOverGate> gate, HandOverFn handOver)
+    : context_(std::move(context)),
+      request_(request),
+      gate_(std::move(gate)),
+      handOver_(std::move(handOver))
 {
     // A closing display abandons the download under way instead of waiting for its time-out.
     context_.cancelled = [gate = gate_] { return gate->IsClosed(); };
@@ -15,7 +18,7 @@ void TMyThread1::run() { Execute(); }
 
 void TMyThread1::Execute()
 {
-    const FetchOutcome outcome = FetchWeather(context_, TryAllStations, StationNumber);
+    const FetchOutcome outcome = FetchWeather(context_, request_.TryAllStations, request_.StationNumber);
     gate_->HandOver([this, &outcome] { handOver_(outcome); });
 }
 

@@ -9,8 +9,13 @@
 
 namespace nimbrel {
 
-// One observation fetch on a thread of its own; frees itself when it has ended. Start it after
-// setting its fields.
+// Which stations one observation fetch asks.
+struct ObservationRequest {
+    bool TryAllStations = true;
+    int StationNumber = 1;  // 1 to 5, when TryAllStations is false
+};
+
+// One observation fetch on a thread of its own; frees itself when it has ended.
 class TMyThread1 : public QThread {
     Q_OBJECT
 
@@ -18,10 +23,8 @@ public:
     // Runs on the window thread with the fetch's outcome: its result, or why there is none.
     using HandOverFn = std::function<void(const FetchOutcome&)>;
 
-    TMyThread1(FetchContext context, std::shared_ptr<HandOverGate> gate, HandOverFn handOver);
-
-    bool TryAllStations = true;
-    int StationNumber = 1;  // 1 to 5, when TryAllStations is false
+    TMyThread1(FetchContext context, ObservationRequest request,
+               std::shared_ptr<HandOverGate> gate, HandOverFn handOver);
 
 protected:
     void run() override;
@@ -30,6 +33,7 @@ private:
     void Execute();
 
     FetchContext context_;
+    const ObservationRequest request_;
     std::shared_ptr<HandOverGate> gate_;
     HandOverFn handOver_;
 };

@@ -1,11 +1,10 @@
 #include "startup/conditions_command.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTimer>
 #include <cstdio>
 
-#include "display/form1.h"
+#include "session/weather_session.h"
 #include "state/app_state.h"
 
 namespace nimbrel {
@@ -28,22 +27,22 @@ ConditionsOutput NoObservation(const AppState& state, const QString& cause)
 }
 
 // Lets the fetch run until it has ended or the time limit has passed; true when it ended.
-bool WaitForFetch(const TForm1& form, std::chrono::milliseconds timeLimit)
+bool WaitForFetch(const ObservationFeed& feed, std::chrono::milliseconds timeLimit)
 {
     QTimer limit;  // its expiry also wakes the wait below
     limit.setSingleShot(true);
     limit.start(timeLimit);
-    while (form.DownloadsPending() && limit.isActive()) {
+    while (feed.DownloadsPending() && limit.isActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return !form.DownloadsPending();
+    return !feed.DownloadsPending();
 }
 
-ConditionsOutput PanelLines(const TForm1& form)
+ConditionsOutput Printed(const PanelTexts& lines)
 {
     ConditionsOutput output{0, QString(), QString()};
-    for (const QLabel* label : form.TempLabs()) {
-        output.standardOutput += label->text() + u'\n';
+    for (const QString& line : lines) {
+        output.standardOutput += line + u'\n';
     }
     return output;
 }
@@ -56,24 +55,22 @@ ConditionsOutput FetchConditions(AppState& state, std::chrono::milliseconds time
         return Failure(QStringLiteral("the temperature panel is switched off (ShowTemperature)"));
     }
     // Destroyed last: a fetch still under way is abandoned then.
-    TForm1 form(state);
-    if (form.CompactScreen()) {
-        return Failure(QStringLiteral("a desktop of this size shows no conditions"));
-    }
-    form.RunWeather(true, 1);
-    if (!WaitForFetch(form, timeLimit)) {
+    WeatherSession session(state.settings, {.clocks = {}, .compactScreen = false, .refreshes = false});
+    const ObservationFeed& feed = session.Conditions();
+    session.RunWeather(true, 1);
+    if (!WaitForFetch(feed, timeLimit)) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
         return NoObservation(
             state, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));
     }
-    if (!form.Observation().HaveObservation) {
-        return NoObservation(state, form.LastFetchFailure());
+    if (!feed.Observation().HaveObservation) {
+        return NoObservation(state, feed.LastFetchFailure());
     }
-    if (form.Observation().StationName.isEmpty()) {
+    if (feed.Observation().StationName.isEmpty()) {
         return Failure(QStringLiteral(
             "the station that answered has no name in its slot, so no conditions are shown"));
     }
-    return PanelLines(form);
+    return Printed(*feed.PanelLines());
 }
 
 int RunConditions(AppState& state)

@@ -62,7 +62,8 @@ int ShowHack(AppState& state, unsigned long window, platform::TerminationSignals
     state.DesktopSize = watch.InitialSize();
     // Outlives the display: a foreign window takes its children with it.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(window));
-    TForm1 form(state);
+    WeatherSession session(state.settings, DisplaySessionOptions(state));
+    TForm1 form(state, session);
     if (window == platform::RootWindowId()) {
         form.ShowOnRoot(host.get());
     } else {
@@ -74,7 +75,7 @@ int ShowHack(AppState& state, unsigned long window, platform::TerminationSignals
     QObject::connect(&watch, &platform::X11WindowWatch::Gone, qApp, end);
     QObject::connect(&termination, &platform::TerminationSignals::Received, qApp, end);
     termination.Listen();
-    form.MainTimer()->start();
+    session.MainTimer()->start();
     return QApplication::exec();
 }
 

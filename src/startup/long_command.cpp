@@ -55,7 +55,8 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
                 return RunSnapshot(state, command.snapshotPath);
             });
         case LongOption::Conditions:
-            return RunOffscreen(command, argc, argv, RunConditions);
+            // No window is made, so no window system is needed.
+            return RunUnattended(argc, argv, RunConditions, Windows::None);
         case LongOption::Nearest:
             return RunNearest(command.position);
         case LongOption::None:

@@ -62,12 +62,13 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
 // Creates the windows the mode needs and runs the event loop; returns its exit status.
 int RunWindows(AppState& state, bool secondCopy)
 {
-    auto form = std::make_unique<TForm1>(state);
+    WeatherSession session(state.settings, DisplaySessionOptions(state));
+    auto form = std::make_unique<TForm1>(state, session);
     std::unique_ptr<TConfigForm> configForm;
     bool endAtOnce = secondCopy;
     switch (state.saverMode) {
         case SaverMode::FullScreen:
-            configForm = std::make_unique<TConfigForm>(state, *form, form.get());
+            configForm = std::make_unique<TConfigForm>(state, session, *form, form.get());
             // The C key shows the dialog over the saver and returns when it has closed.
             QObject::connect(form.get(), &TForm1::ConfigFormRequested, configForm.get(),
                              &QDialog::exec);
@@ -77,7 +78,7 @@ int RunWindows(AppState& state, bool secondCopy)
             break;
         case SaverMode::Configure:
             // The dialog is the main window; the hidden display paints its preview.
-            configForm = std::make_unique<TConfigForm>(state, *form);
+            configForm = std::make_unique<TConfigForm>(state, session, *form);
             form->hide();
             if (!secondCopy) {
                 configForm->show();
@@ -96,7 +97,7 @@ int RunWindows(AppState& state, bool secondCopy)
             endAtOnce = true;
             break;
     }
-    form->MainTimer()->start();
+    session.MainTimer()->start();
     if (endAtOnce) {
         // Queued so that the loop starts and then ends at its first message.
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImageWriter>
-#include <QLabel>
 #include <cstdio>
 
 #include "display/form1.h"
@@ -16,10 +15,10 @@ namespace {
 inline constexpr int DownloadTimeLimit = 30000;  // ms the picture waits for the first downloads
 
 // Lets the downloads the first tick started hand their results over, for a limited time.
-void WaitForFirstDownloads(const TForm1& form)
+void WaitForFirstDownloads(const WeatherSession& session)
 {
     const QDeadlineTimer deadline(DownloadTimeLimit);
-    while (form.DownloadsPending() && !deadline.hasExpired()) {
+    while (session.DownloadsPending() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
 }
@@ -29,16 +28,12 @@ void WaitForFirstDownloads(const TForm1& form)
 int RunSnapshot(AppState& state, const QString& path)
 {
     state.saverMode = SaverMode::FullScreen;
-    TForm1 form(state);
-    form.MainTimerTimer();
-    WaitForFirstDownloads(form);
-    form.PaintScreenBMP();
-    // On screen the radar's age line is a label of its own over the picture; a snapshot keeps it.
-    if (!form.LastRadarLab1->isHidden()) {
-        form.PaintLabel(form.LastRadarLab1, form.LastRadarLab1->x(), form.LastRadarLab1->y());
-    }
+    WeatherSession session(state.settings, DisplaySessionOptions(state));
+    TForm1 form(state, session);
+    session.MainTimerTimer();
+    WaitForFirstDownloads(session);
     QImageWriter writer(path, "png");
-    if (!writer.write(state.objects->ScreenBitmap)) {
+    if (!writer.write(form.PaintSnapshotBMP())) {
         std::fprintf(stderr, "nimbrel: could not write the snapshot %s: %s\n", qUtf8Printable(path),
                      qUtf8Printable(writer.errorString()));
         return 1;

@@ -1,6 +1,7 @@
 #include "startup/unattended_run.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "platform/registry_store.h"
 #include "startup/start_settings.h"
@@ -9,10 +10,23 @@
 
 namespace nimbrel {
 
-int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run)
+namespace {
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, Windows windows)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    if (windows == Windows::None) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run,
+                  Windows windows)
+{
+    const auto application = MakeApplication(argc, argv, windows);
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramName));
     AppState state;
     InitSharedObjects(state);
     state.Unattended = true;

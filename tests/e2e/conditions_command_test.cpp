@@ -98,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.zone).remove(u'/').remove(u'_').toStdString();
     });
 
+TEST_F(ConditionsCommandTest, NeedsNoWindowSystem)
+{
+    WeatherServer server(SampleServerOptions());
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment_.remove(QStringLiteral("DISPLAY"));
+    environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+    const ProgramRun run = RunConditions(LoopbackHost(server.Start()));
+
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("65°\n"))) << run.standardOutput.toStdString();
+}
+
 // Faults of the server: each leaves the program without an observation.
 struct FaultCase {
     const char* what;

@@ -300,12 +300,12 @@ protected:
     // Starts a fetch of slot 1 and runs the event loop until the thread has freed itself.
     bool RunFetch(const FetchContext& context, std::chrono::milliseconds guard = 30s)
     {
-        auto* thread = new TMyThread1(context, gate_, [this](const FetchOutcome& outcome) {
-            handedOver_ = outcome;
-            handOverThread_ = QThread::currentThread();
-        });
-        thread->TryAllStations = false;
-        thread->StationNumber = 1;
+        const ObservationRequest slotOne{.TryAllStations = false, .StationNumber = 1};
+        auto* thread =
+            new TMyThread1(context, slotOne, gate_, [this](const FetchOutcome& outcome) {
+                handedOver_ = outcome;
+                handOverThread_ = QThread::currentThread();
+            });
         bool ended = false;
         QEventLoop loop;
         QObject::connect(thread, &QObject::destroyed, &loop, [&] {

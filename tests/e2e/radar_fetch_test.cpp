@@ -77,30 +77,29 @@ protected:
         host_->Set(settings_.RadarServer1);
     }
 
-    RadarHandOvers Recording()
-    {
-        RadarHandOvers handOvers;
-        const auto note = [this](const char* name) {
-            return [this, name] { handOvers_.append(QLatin1String(name)); };
-        };
-        handOvers.SyncShowProgress = [this](int i) {
-            handOvers_.append(QStringLiteral("Progress %1").arg(i));
-        };
-        handOvers.SyncShowFrame = [this](int i, const RadarLayers& layers) {
-            handOvers_.append(QStringLiteral("Frame %1").arg(i));
-            frames_[i] = layers;
-        };
-        handOvers.SyncPaintScreen = note("Paint");
-        handOvers.SyncFillWarningLabels = note("FillWarningLabels");
-        handOvers.SyncShowWarnings = note("ShowWarnings");
-        handOvers.SyncFinish = note("Finish");
-        handOvers.SyncPlaySiren = note("Siren");
-        handOvers.ShowConnectionRefused = note("Refused");
-        handOvers.StartAnimation = note("Animate");
-        handOvers.NoteRefreshTime = note("RefreshTime");
-        handOvers.DetectedWarnings = [this] { return warnings_; };
-        return handOvers;
-    }
+    // Writes every hand-over down in the order it ran.
+    class Recorder : public RadarFetchReceiver {
+    public:
+        explicit Recorder(RadarFetchTest& test) : test_(test) {}
+        void RadarFetchProgress(RadarFetchId, int i) override
+        {
+            test_.handOvers_.append(QStringLiteral("Progress %1").arg(i));
+        }
+        void RadarFrameFetched(RadarFetchId, int i, const RadarLayers& layers) override
+        {
+            test_.handOvers_.append(QStringLiteral("Frame %1").arg(i));
+            test_.frames_[i] = layers;
+        }
+        void RadarFetchFinished(RadarFetchId, bool framesFetched) override
+        {
+            test_.handOvers_.append(framesFetched ? "Finished" : "Finished without frames");
+        }
+        void RadarFetchEnded(RadarFetchId) override { test_.handOvers_.append("Ended"); }
+        void RadarConnectionRefused() override { test_.handOvers_.append("Refused"); }
+
+    private:
+        RadarFetchTest& test_;
+    };
 
     // Runs one fetch to its end (or until the guard) with the event loop running.
     bool RunFetch(const QString& product, bool animate, std::chrono::milliseconds guard = 60s)
@@ -113,10 +112,8 @@ protected:
         context.stopped = stopped_;
         context.limits.connectTimeout = 5s;
         context.limits.timeout = 10s;
-        auto* thread = new TMyThread2(std::move(context), threads_.Gate(), Recording());
-        thread->ProductCode = product;
-        thread->SiteCode = Okx;
-        thread->Animate = animate;
+        context.request = {.ProductCode = product, .SiteCode = Okx, .Animate = animate};
+        auto* thread = new TMyThread2(std::move(context), threads_.Gate(), recorder_);
         bool ended = false;
         QEventLoop loop;
         QObject::connect(thread, &QObject::destroyed, &loop, [&] {
@@ -136,9 +133,9 @@ protected:
     SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag available_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag stopped_ = std::make_shared<std::atomic<bool>>(false);
-    WarningKinds warnings_;
     QStringList handOvers_;
     std::map<int, RadarLayers> frames_;
+    Recorder recorder_{*this};
     FetchThreads threads_;
 };
 
@@ -149,8 +146,7 @@ TEST_F(RadarFetchTest, DefaultSettingsFetchTheNewestStepOfEveryLayer)
     EXPECT_EQ(server_->Requests(), FixedLayerRequests("Short", true) +
                                        ListingRequests("N0R", "Short") +
                                        TimeStepRequests("N0R", "Short", 0));
-    EXPECT_EQ(handOvers_, QStringList({"Frame 9", "Paint", "RefreshTime", "Progress 9",
-                                       "ShowWarnings", "Finish"}));
+    EXPECT_EQ(handOvers_, QStringList({"Frame 9", "Finished", "Ended"}));
     const RadarLayers& newest = frames_.at(9);
     EXPECT_TRUE(std::all_of(newest.LayerLoaded.begin(), newest.LayerLoaded.end(),
                             [](bool loaded) { return loaded; }));
@@ -172,7 +168,6 @@ TEST_F(RadarFetchTest, LongRangeTakesTheLongDirectoriesAndNoRangeRing)
 
 TEST_F(RadarFetchTest, AnimatedFetchHandsOverTenStepsOldestFirst)
 {
-    warnings_.Tornado = true;
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), true));
 
     QStringList requests = FixedLayerRequests("Short", true) + ListingRequests("N0R", "Short");
@@ -182,15 +177,10 @@ TEST_F(RadarFetchTest, AnimatedFetchHandsOverTenStepsOldestFirst)
         if (i > 0) {
             expected << QStringLiteral("Progress %1").arg(i);
         }
-        expected << QStringLiteral("Frame %1").arg(i) << "Paint";
+        expected << QStringLiteral("Frame %1").arg(i);
     }
-    expected << "RefreshTime"
-             << "Progress 9"
-             << "FillWarningLabels"
-             << "Animate"
-             << "ShowWarnings"
-             << "Finish"
-             << "Siren";
+    expected << "Finished"
+             << "Ended";
     EXPECT_EQ(server_->Requests(), requests);
     EXPECT_EQ(handOvers_, expected);
 }
@@ -284,7 +274,7 @@ TEST_F(RadarFetchTest, FrameListingOfNineNamesComposesNoFrame)
                       radar_data::DirectoryPage(QStringLiteral("/ridge/RadarImg/N0R/OKX/"), names));
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(available_->load());  // the legend and warnings listings were read
-    EXPECT_EQ(handOvers_, QStringList({"RefreshTime", "Progress 9", "ShowWarnings", "Finish"}));
+    EXPECT_EQ(handOvers_, QStringList({"Finished", "Ended"}));
 }
 
 TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
@@ -295,7 +285,7 @@ TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
     EXPECT_TRUE(refused_->load());
     EXPECT_FALSE(available_->load());
     // Each of the three listings, then the end of the fetch; the window shows the notice once.
-    EXPECT_EQ(handOvers_, QStringList({"Refused", "Refused", "Refused", "Refused"}));
+    EXPECT_EQ(handOvers_, QStringList({"Refused", "Refused", "Refused", "Refused", "Ended"}));
 }
 
 TEST_F(RadarFetchTest, EmptyServerAsksNothingAndShowsNoNotice)
@@ -306,10 +296,10 @@ TEST_F(RadarFetchTest, EmptyServerAsksNothingAndShowsNoNotice)
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(server_->Requests().isEmpty());
     EXPECT_FALSE(refused_->load());
-    EXPECT_EQ(handOvers_, QStringList({"Finish"}));
+    EXPECT_EQ(handOvers_, QStringList({"Finished without frames", "Ended"}));
 }
 
-TEST_F(RadarFetchTest, StoppedFetchAsksNothingMoreAndHandsNothingOver)
+TEST_F(RadarFetchTest, StoppedFetchAsksNothingMoreAndOnlyTellsItsEnd)
 {
     server_->SetDelay(60s);
     QTimer poll;
@@ -322,7 +312,7 @@ TEST_F(RadarFetchTest, StoppedFetchAsksNothingMoreAndHandsNothingOver)
     // Ended while the server still sits on the first request: the request was abandoned.
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false, 30s));
     EXPECT_EQ(server_->Requests().size(), 1);
-    EXPECT_TRUE(handOvers_.isEmpty());
+    EXPECT_EQ(handOvers_, QStringList({"Ended"}));
 }
 
 }  // namespace

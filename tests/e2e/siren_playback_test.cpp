@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "display/siren.h"
+#include "session/siren.h"
 #include "platform/wave_player.h"
 #include "support/scoped_environment.h"
 

@@ -1,4 +1,4 @@
-#include "display/location_marker.h"
+#include "session/location_marker.h"
 
 #include <gtest/gtest.h>
 

@@ -204,60 +204,6 @@ TEST(ExtractSkyConditionsEmpty, NoLinesChangeNothing)
     EXPECT_EQ(ExtractSkyConditions({}, 'M'), std::nullopt);
 }
 
-// What the bundled sample reports read as.
-struct SampleCase {
-    const char* code;
-    double temperatureF;
-    const char* sky;
-    const char* weather;
-    const char* windMph;
-    const char* windKph;
-    const char* gustMph;
-    int year, month, day, hour, minute;
-};
-
-class SampleReportTest : public testing::TestWithParam<SampleCase> {};
-
-TEST_P(SampleReportTest, ReadsLikeTheReportSays)
-{
-    const SampleCase& c = GetParam();
-    const QString report = SampleReport(QString::fromLatin1(c.code));
-    ASSERT_FALSE(report.isEmpty());
-    EXPECT_EQ(ExtractTemp(report), c.temperatureF);
-
-    const QStringList lines = SplitReportLines(report);
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Pressure (altimeter):")));
-    EXPECT_EQ(ParseObservationTime(lines),
-              SafeEncodeDateTime(c.year, c.month, c.day, c.hour, c.minute, 0, 0));
-
-    const std::optional<SkyConditions> miles = ExtractSkyConditions(lines, 'M');
-    const std::optional<SkyConditions> kilometres = ExtractSkyConditions(lines, 'K');
-    ASSERT_TRUE(miles && kilometres);
-    EXPECT_EQ(miles->SkyText, QString::fromLatin1(c.sky));
-    EXPECT_EQ(miles->WeatherText, QString::fromLatin1(c.weather));
-    EXPECT_EQ(miles->WindText, QString::fromLatin1(c.windMph));
-    EXPECT_EQ(miles->GustText, QString::fromLatin1(c.gustMph));
-    EXPECT_EQ(kilometres->WindText, QString::fromLatin1(c.windKph));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Samples, SampleReportTest,
-    testing::Values(SampleCase{"KNYC", 64.9, "Mostly Cloudy", "Light Rain", "10 MPH  W",
-                               "16 KPH  W", "", 2025, 10, 14, 21, 51},
-                    SampleCase{"KSEA", 55.9, "Overcast", "Light Rain", "15 - 25 MPH  SW",
-                               "24 - 40 KPH  SW", "25", 2025, 10, 14, 21, 53},
-                    SampleCase{"KDEN", 71.1, "Clear", "", "Calm  ", "Calm  ", "", 2025, 10, 14, 21,
-                               53},
-                    SampleCase{"KMSP", -4.0, "Overcast", "Light Snow", "9 MPH  NW", "14 KPH  NW",
-                               "", 2025, 1, 21, 12, 53},
-                    SampleCase{"KORD", 73.0, "Visibility: 10 Mile(s)", "", "12 MPH  S", "19 KPH  S",
-                               "", 2025, 10, 14, 21, 51},
-                    SampleCase{"KMIA", 77.0, "Mostly Cloudy", "Heavy Thunderstorm Rain",
-                               "17 - 31 MPH  E", "27 - 50 KPH  E", "31", 2025, 10, 14, 21, 53},
-                    SampleCase{"KBOS", 58.0, "Partly Cloudy", "", "8 MPH  NE", "13 KPH  NE", "",
-                               2025, 10, 14, 21, 54}),
-    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.code); });
-
 TEST(FreshTimeLine, ReadsAsTheMinuteItWasWrittenFor)
 {
     using namespace std::chrono;

@@ -1,4 +1,4 @@
-#include "display/panel_texts.h"
+#include "session/panel_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "display/radar_composition.h"
+#include "session/radar_composition.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
-#include "display/warning_colours.h"
+#include "session/warning_colours.h"
 #include "gif_writer.h"
 
 namespace nimbrel {

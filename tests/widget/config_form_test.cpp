@@ -13,7 +13,7 @@
 
 #include "config/colour_box.h"
 #include "config/config_form.h"
-#include "display/radar_time.h"
+#include "session/radar_time.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
 #include "settings/settings_store.h"
@@ -24,6 +24,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::WaitForFetches;
 
 // Every setting as `--settings` lists it, one per line.
@@ -58,7 +59,8 @@ protected:
     TConfigForm& Dialog()
     {
         if (!dialog) {
-            dialog = std::make_unique<TConfigForm>(state, Form());
+            TForm1& display = Form();
+            dialog = std::make_unique<TConfigForm>(state, display.Session(), display);
         }
         return *dialog;
     }
@@ -115,7 +117,7 @@ TEST_F(ConfigFormTest, ControlsChangeTheDisplayAndThePreviewAtOnce)
 {
     state.settings.ShowRadar = false;
     TConfigForm& dialog = Shown();
-    TForm1& form = Form();
+    TestForm1& form = Form();
 
     const int red = dialog.BackgroundColorBox->findText(QStringLiteral("Red"));
     dialog.BackgroundColorBox->setCurrentIndex(red);
@@ -136,7 +138,7 @@ TEST_F(ConfigFormTest, ControlsChangeTheDisplayAndThePreviewAtOnce)
     dialog.RadarSlider->setValue(dialog.RadarSlider->maximum());
     EXPECT_EQ(state.settings.RadarSliderPosition, 100);
     EXPECT_EQ(dialog.RadarSliderValueLab->text(), QStringLiteral("100"));
-    EXPECT_EQ(form.RadarTimer->interval(), RadarTimerInterval(100));
+    EXPECT_EQ(form.Session().Radar().RadarTimer()->interval(), RadarTimerInterval(100));
 
     for (QLabel* label : {form.WarningLab1, form.WarningLab2, form.WarningLab3, form.WarningLab4}) {
         label->show();
@@ -187,8 +189,8 @@ TEST_F(ConfigFormTest, CancelPutsEverythingBackAndSavesNothing)
     state.settings.Stations[1] = {QStringLiteral("KSEA"), QStringLiteral("Seattle"), 47.4, -122.3,
                                   400};
     const std::string before = SettingLines(state.settings);
-    TForm1& form = Form();
-    form.SetRefreshDue(false);
+    TestForm1& form = Form();
+    form.Session().SetRefreshDue(false);
     TConfigForm& dialog = Shown();
 
     dialog.RadarLocationBox->setCurrentIndex(3);
@@ -205,7 +207,7 @@ TEST_F(ConfigFormTest, CancelPutsEverythingBackAndSavesNothing)
 
     state.settings.SaveOnExit = true;  // the one setting Cancel leaves as the user set it
     EXPECT_EQ(SettingLines(state.settings), before);
-    EXPECT_FALSE(form.RefreshDue());
+    EXPECT_FALSE(form.Session().RefreshDue());
     EXPECT_FALSE(form.Image1->isHidden()) << "the radar view is back";
     EXPECT_FALSE(QFile::exists(registry.FilePath()));
     EXPECT_FALSE(dialog.isVisible());
@@ -225,26 +227,26 @@ TEST_F(ConfigFormTest, OkSavesAndAsksForARefreshWhenTheDownloadsChange)
         {"an overlay", [](TConfigForm& d) { d.RiversBox->setChecked(false); }, true},
         {"a place", [](TConfigForm& d) { ClickPlace(d.PlaceListBox, 2); }, true},
     };
-    TForm1& form = Form();
-    form.MainTimer()->start();
+    TestForm1& form = Form();
+    form.Session().MainTimer()->start();
     for (const auto& c : cases) {
-        form.SetRefreshDue(!c.refresh);
+        form.Session().SetRefreshDue(!c.refresh);
         TConfigForm& dialog = Shown();
         c.change(dialog);
         dialog.OKBut->click();
-        EXPECT_EQ(form.RefreshDue(), c.refresh) << c.what;
+        EXPECT_EQ(form.Session().RefreshDue(), c.refresh) << c.what;
         EXPECT_EQ(SettingLines(SavedSettings()), SettingLines(state.settings)) << c.what;
-        EXPECT_TRUE(form.MainTimer()->isActive()) << "the saver goes on";
+        EXPECT_TRUE(form.Session().MainTimer()->isActive()) << "the saver goes on";
     }
 }
 
 TEST_F(ConfigFormTest, ClosingAConfigureRunStopsTheHiddenDisplay)
 {
-    TForm1& form = Form();
-    form.MainTimer()->start();
+    TestForm1& form = Form();
+    form.Session().MainTimer()->start();
     Shown().OKBut->click();
-    EXPECT_FALSE(form.MainTimer()->isActive());
-    EXPECT_FALSE(form.RadarTimer->isActive());
+    EXPECT_FALSE(form.Session().MainTimer()->isActive());
+    EXPECT_FALSE(form.Session().Radar().RadarTimer()->isActive());
 }
 
 TEST_F(ConfigFormTest, CanadaAfterAStateKeepsItsIndexOnlyWhereAProvinceHasIt)
@@ -294,7 +296,7 @@ TEST_F(ConfigFormTest, AStationLabelFetchesItsSlot)
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &click);
     ASSERT_TRUE(WaitForFetches(Form()));
-    EXPECT_EQ(Form().Observation().StationName, QStringLiteral("Seattle"));
+    EXPECT_EQ(Form().Session().Conditions().Observation().StationName, QStringLiteral("Seattle"));
     EXPECT_EQ(Form().TempLab5->text(), QStringLiteral("Seattle"));
 }
 
@@ -314,7 +316,7 @@ TEST_F(ConfigFormTest, TheSirenTestSaysWhatSoundsAndWaitsForItsEnd)
 TEST_F(ConfigFormTest, TheCKeyShowsTheDialogOverTheSaverWhichGoesOn)
 {
     state.saverMode = SaverMode::FullScreen;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     TConfigForm& dialog = Dialog();
     QObject::connect(&form, &TForm1::ConfigFormRequested, &dialog, &QDialog::exec);
     form.show();

@@ -13,6 +13,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::ScopedEnvironment;
 
 enum class Library { Answering, WithoutEntry, Missing };
@@ -58,7 +59,7 @@ TEST_P(Form1PasswordTest, AsksTheVerifierOnlyWhenItMust)
     const ScopedEnvironment answer("NIMBREL_TEST_VERIFY_ANSWER", c.answer);
     const QString record = folder.filePath(QStringLiteral("calls.txt"));
     const ScopedEnvironment recording("NIMBREL_TEST_RECORD", qPrintable(record));
-    TForm1& form = Form();
+    TestForm1& form = Form();
     const int pointerBefore = platform::PointerDisplayCount();
 
     EXPECT_EQ(form.FormCloseQuery(), c.allowed);
@@ -120,7 +121,7 @@ TEST_F(Form1Test, AStoredTextIsNoPasswordSetting)
 TEST_F(Form1Test, AfterADialogOneCloseIsRefusedBeforeThePasswordCheck)
 {
     const PasswordRequired password(registry, "1");
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     testing_support::ReleaseKey(form, Qt::Key_M);
@@ -134,17 +135,17 @@ TEST_F(Form1Test, AfterADialogOneCloseIsRefusedBeforeThePasswordCheck)
 TEST_F(Form1Test, AWrongPasswordKeepsTheStoppedDisplayUp)
 {
     const PasswordRequired password(registry, "0");
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.MainTimer()->start();
+    form.Session().MainTimer()->start();
 
     form.CloseNow();
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.MainTimer()->isActive());
+    EXPECT_FALSE(form.Session().MainTimer()->isActive());
     const QString before = form.Label4->text();
     now += 0.01;
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.Label4->text(), before);
 }
 

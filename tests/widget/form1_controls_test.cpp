@@ -7,6 +7,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 
 struct LabelDesign {
     const char* name;
@@ -42,7 +43,7 @@ const LabelDesign Labels[] = {
 
 TEST_F(Form1Test, LabelsHaveTheirDesignValues)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     for (const LabelDesign& design : Labels) {
         const QLabel* label = form.*design.label;
         SCOPED_TRACE(design.name);
@@ -63,7 +64,7 @@ TEST_F(Form1Test, LabelsHaveTheirDesignValues)
 
 TEST_F(Form1Test, PanelsAndImageHaveTheirDesignPlaces)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     EXPECT_EQ(form.Image1->geometry(), QRect(14, 9, 600, 550));
     EXPECT_EQ(form.Image1->parentWidget(), form.Panel1);
     EXPECT_EQ(form.ClockPanel->size(), QSize(400, 285));
@@ -76,7 +77,7 @@ TEST_F(Form1Test, PanelsAndImageHaveTheirDesignPlaces)
 
 TEST_F(Form1Test, WindowCoversTheDesktopBorderlessAndOnTop)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     EXPECT_EQ(form.geometry(), QRect(0, 0, 1920, 1080));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -86,7 +87,7 @@ TEST_F(Form1Test, WindowCoversTheDesktopBorderlessAndOnTop)
 
 TEST_F(Form1Test, CreationClearsTheTexts)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     for (QLabel* label : {form.WarningLab1, form.WarningLab2, form.WarningLab3, form.WarningLab4,
                           form.LastRadarLab1}) {
         EXPECT_TRUE(label->text().isEmpty());
@@ -99,7 +100,7 @@ TEST_F(Form1Test, CreationClearsTheTexts)
     EXPECT_EQ(form.HintLab->text(),
               QStringLiteral("C = Config    Z = Zoom    M = More    F1 = Help    A = About    "
                              "Up/Down Arrow = Change Temp Site"));
-    EXPECT_FALSE(form.CompactScreen());
+    EXPECT_FALSE(form.Session().CompactScreen());
 }
 
 TEST_F(Form1Test, LoadingTextAndHintsFollowTheSettings)
@@ -110,7 +111,7 @@ TEST_F(Form1Test, LoadingTextAndHintsFollowTheSettings)
     for (const auto& c : cases) {
         state.settings.ShowRadar = c.radar;
         state.settings.ShowHints = c.hints;
-        TForm1& form = Recreate();
+        TestForm1& form = Recreate();
         EXPECT_EQ(form.LoadingLab->isHidden(), !c.radar);
         EXPECT_EQ(form.HintLab->isHidden(), !(c.radar && c.hints));
     }
@@ -118,7 +119,7 @@ TEST_F(Form1Test, LoadingTextAndHintsFollowTheSettings)
 
 TEST_F(Form1Test, BackgroundColourReachesThePanelsButNotTheWarnings)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.SetBackgroundColor(0x00FF8000);  // 0,128,255
     const QColor colour(0, 128, 255);
     for (const QWidget* widget :

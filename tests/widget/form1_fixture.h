@@ -63,16 +63,28 @@ inline bool WaitUntil(const std::function<bool()>& condition)
     return condition();
 }
 
-inline bool WaitForFetches(const TForm1& form)
+inline bool WaitForFetches(TForm1& form)
 {
-    return WaitUntil([&form] { return !form.DownloadsPending(); });
+    return WaitUntil([&form] { return !form.Session().DownloadsPending(); });
 }
 
 // What a user sees of a saver that has ended: its window gone and its clock stopped.
-inline bool HasClosed(const TForm1& form)
+inline bool HasClosed(TForm1& form)
 {
-    return !form.isVisible() && !form.MainTimer()->isActive();
+    return !form.isVisible() && !form.Session().MainTimer()->isActive();
 }
+
+// The display with its drawing steps open to the tests.
+class TestForm1 : public TForm1 {
+public:
+    using TForm1::TForm1;
+    using TForm1::DisplayTemperature;
+    using TForm1::DrawMainClock;
+    using TForm1::PaintLabel;
+    using TForm1::SetBackgroundColor;
+    using TForm1::SetDisplayPosition;
+    using TForm1::UpdateSize;
+};
 
 // A display on a 1920 x 1080 desktop as the full-screen saver runs it, with a registry of its
 // own, a clock the test sets and an observation server on loopback (by default one that has no
@@ -98,20 +110,23 @@ protected:
         state.settings.RadarServer1 = state.settings.ObservationServer;  // has no radar data
     }
 
-    // Created on first use, so that a test can choose settings first.
-    TForm1& Form()
+    // Created on first use, with a session of its own, so that a test can choose settings first.
+    TestForm1& Form()
     {
         if (!created) {
-            created = std::make_unique<TForm1>(
-                state, [this] { return UtcToLocal(now); }, [this] { return now; });
+            const SessionClocks clocks{[this] { return UtcToLocal(now); }, [this] { return now; }};
+            session = std::make_unique<WeatherSession>(state.settings,
+                                                       DisplaySessionOptions(state, clocks));
+            created = std::make_unique<TestForm1>(state, *session);
         }
         return *created;
     }
 
-    // A new display for changed settings.
-    TForm1& Recreate()
+    // A new display and session for changed settings.
+    TestForm1& Recreate()
     {
         created.reset();
+        session.reset();
         return Form();
     }
 
@@ -122,7 +137,8 @@ protected:
     DateTime now = SafeEncodeDateTime(2026, 9, 22, 14, 5, 9, 0);
     OpenedFiles openedFiles;
     std::unique_ptr<weather_server::WeatherServer> weatherServer;
-    std::unique_ptr<TForm1> created;  // goes first, before the server its fetches ask
+    std::unique_ptr<WeatherSession> session;  // goes before the server its fetches ask
+    std::unique_ptr<TestForm1> created;       // goes first, before its session
 };
 
 }  // namespace nimbrel::testing_support

@@ -10,6 +10,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::ScopedEnvironment;
 
 // Runs the test in another current folder and comes back afterwards.
@@ -72,7 +73,7 @@ TEST_F(Form1Test, HelpOpensTheFoundPageAfterLeavingTheTop)
     QTemporaryDir system;
     QFile(system.filePath(HelpFileName)).open(QIODevice::WriteOnly);
     const ScopedEnvironment systemDir("NIMBREL_SYSTEM_DIR", qPrintable(system.path()));
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
 
     testing_support::ReleaseKey(form, Qt::Key_F1);

@@ -12,6 +12,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::SendKey;
@@ -71,7 +72,7 @@ void CloseModalWindowWhenShown()
 TEST_P(Form1KeyTest, ActsOnRelease)
 {
     const KeyCase& c = GetParam();
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     StepTo(form, c.stationBefore);
     const int requestsBefore = Requests(c.stationAfter);
@@ -142,7 +143,7 @@ class Form1ClosingKeyTest : public Form1Test,
 TEST_P(Form1ClosingKeyTest, TheReleaseOfAKeyPressedInAnotherWindowIsNoInput)
 {
     const ClosingKeyCase& c = GetParam();
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     bool closedByKey = false;
     QTimer::singleShot(0, [&] {
@@ -174,7 +175,7 @@ TEST_F(Form1Test, ZoomWithoutABaseReflectivityProductOnlyHidesTheLoadingText)
     for (const auto& c : cases) {
         state.settings.ShowRadar = c.showRadar;
         state.settings.RadarReflectivityBoxIndex = c.product;
-        TForm1& form = Recreate();
+        TestForm1& form = Recreate();
         form.show();
         form.LoadingLab->show();
         ReleaseKey(form, Qt::Key_F11);
@@ -185,7 +186,7 @@ TEST_F(Form1Test, ZoomWithoutABaseReflectivityProductOnlyHidesTheLoadingText)
 
 TEST_F(Form1Test, AboutWindowShowsNameAndVersion)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     QString shown;
     QTimer::singleShot(0, [&shown] {
         auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
@@ -202,7 +203,7 @@ TEST_F(Form1Test, AboutWindowShowsNameAndVersion)
 
 TEST_F(Form1Test, MouseMustMoveFarOnBothAxesFromTheFirstPositionSeen)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     now += 10 * OneSecond;
     form.Image1MouseMove(100, 100);
@@ -216,7 +217,7 @@ TEST_F(Form1Test, MouseMustMoveFarOnBothAxesFromTheFirstPositionSeen)
 
 TEST_F(Form1Test, MouseIsIgnoredForTwoSecondsAfterTheGuardTime)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     form.Image1MouseMove(100, 100);
     now += 1.9 * OneSecond;
@@ -229,7 +230,7 @@ TEST_F(Form1Test, MouseIsIgnoredForTwoSecondsAfterTheGuardTime)
 
 TEST_F(Form1Test, MouseMovesCountInScreenCoordinatesWhateverControlIsUnderThePointer)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     now += 10 * OneSecond;
     // Across the edge between the radar picture and the clock panel, and back and forth; far
@@ -245,7 +246,7 @@ TEST_F(Form1Test, MouseMovesCountInScreenCoordinatesWhateverControlIsUnderThePoi
 
 TEST_F(Form1Test, AClickCloses)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::RightButton);
     EXPECT_TRUE(testing_support::HasClosed(form));
@@ -254,9 +255,9 @@ TEST_F(Form1Test, AClickCloses)
 TEST_F(Form1Test, CloseNowStopsTheTimerAndClosesEvenAfterAWindowOfOurs)
 {
     registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.MainTimer()->start();
+    form.Session().MainTimer()->start();
     CloseModalWindowWhenShown();
     ReleaseKey(form, Qt::Key_M);
     ASSERT_TRUE(form.isVisible());
@@ -268,7 +269,7 @@ TEST_F(Form1Test, CloseNowStopsTheTimerAndClosesEvenAfterAWindowOfOurs)
 
 TEST_F(Form1Test, ThePointerShowsWhileTheAboutWindowIsUp)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     const int hidden = platform::PointerDisplayCount();
     int whileUp = hidden;
@@ -284,7 +285,7 @@ TEST_F(Form1Test, ThePointerShowsWhileTheAboutWindowIsUp)
 TEST_F(Form1Test, ShowingHidesThePointerAndTheTaskbarClosingBringsThemBack)
 {
     const int countBefore = platform::PointerDisplayCount();
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     EXPECT_EQ(platform::PointerDisplayCount(), countBefore - 1);
     EXPECT_TRUE(platform::TaskbarHidden());

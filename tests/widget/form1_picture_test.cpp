@@ -10,6 +10,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 
 // Pixels of the given colour inside the rectangle.
 int CountColour(const QImage& image, const QRect& area, const QColor& colour)
@@ -29,7 +30,7 @@ const QColor TimeWhite(255, 255, 255);
 TEST_F(Form1Test, ThePictureShowsTheClockOnTheBackground)
 {
     state.settings.BackgroundColor = 0x00400000;  // dark blue
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.DrawMainClock(now);
     form.PaintScreenBMP();
     const QImage& picture = state.objects->ScreenBitmap;
@@ -42,7 +43,7 @@ TEST_F(Form1Test, ThePictureShowsTheClockOnTheBackground)
 TEST_F(Form1Test, TheClockLeavesThePictureWhenItIsOff)
 {
     state.settings.ShowClock = false;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.DrawMainClock(now);
     form.PaintScreenBMP();
     EXPECT_EQ(CountColour(state.objects->ScreenBitmap, QRect(0, 0, 1020, 645), TimeWhite), 0);
@@ -51,8 +52,8 @@ TEST_F(Form1Test, TheClockLeavesThePictureWhenItIsOff)
 TEST_F(Form1Test, ACompactScreenPaintsNoClock)
 {
     state.DesktopSize = {800, 600};
-    TForm1& form = Form();
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    form.Session().MainTimerTimer();
     form.PaintScreenBMP();
     EXPECT_EQ(CountColour(state.objects->ScreenBitmap, QRect(0, 0, 1020, 645), TimeWhite), 0);
 }
@@ -68,7 +69,7 @@ TEST_F(Form1Test, PictureIsNarrowWithoutClockAndTemperature)
 TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
 {
     state.settings.CenterDisplay = false;  // Panel1 centred on the screen, at 450,217
-    TForm1& form = Form();
+    TestForm1& form = Form();
     QPixmap radar(600, 550);
     radar.fill(Qt::red);
     form.Image1->setPixmap(radar);
@@ -85,7 +86,7 @@ TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
 
 TEST_F(Form1Test, PaintLabelPaintsTheTextCentredInTheLabelsBoxOnly)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.TempLab2->setText(QStringLiteral("Rain"));
     state.objects->ScreenBitmap.fill(Qt::green);
 
@@ -105,7 +106,7 @@ TEST_F(Form1Test, PaintLabelPaintsTheTextCentredInTheLabelsBoxOnly)
 
 TEST_F(Form1Test, TheTimeLeavesTheDayLineWhole)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.Label2->setText(QStringLiteral("Tuesday"));
     const QImage dayAlone = [&] {
         form.Label4->clear();

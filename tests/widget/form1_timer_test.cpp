@@ -4,12 +4,14 @@
 #include <QMessageBox>
 
 #include "display/display_layout.h"
+#include "session/clock_format.h"
 #include "form1_fixture.h"
 
 namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::SendMouse;
@@ -22,14 +24,14 @@ protected:
 
 TEST_F(Form1TimerTest, FirstTickStartsARefreshThenTheTimerWaitsASecond)
 {
-    TForm1& form = Form();
-    EXPECT_EQ(form.MainTimer()->interval(), 100);
-    EXPECT_FALSE(form.MainTimer()->isActive());
+    TestForm1& form = Form();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 100);
+    EXPECT_FALSE(form.Session().MainTimer()->isActive());
     form.LoadingLab->hide();
 
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
 
-    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000);
     EXPECT_FALSE(form.LoadingLab->isHidden());
     ASSERT_TRUE(testing_support::WaitForFetches(form));
     EXPECT_GT(Requests(), 0);
@@ -38,52 +40,52 @@ TEST_F(Form1TimerTest, FirstTickStartsARefreshThenTheTimerWaitsASecond)
 TEST_F(Form1TimerTest, ARefreshFollowsEveryUpdateMinutes)
 {
     state.settings.UpdateMinutes = 6;
-    TForm1& form = Form();
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    form.Session().MainTimerTimer();
     ASSERT_TRUE(testing_support::WaitForFetches(form));
     const int firstRefresh = Requests();
     const DateTime started = now;
 
     for (int second = 1; second <= 360; second += 37) {
         now = started + second * OneSecond;
-        form.MainTimerTimer();
-        ASSERT_EQ(form.MainTimer()->interval(), 1000) << second;
+        form.Session().MainTimerTimer();
+        ASSERT_EQ(form.Session().MainTimer()->interval(), 1000) << second;
     }
     now = started + 6 * OneMinute + OneSecond;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 100) << "the next tick refreshes";
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 100) << "the next tick refreshes";
     EXPECT_EQ(Requests(), firstRefresh);
 
     now += 0.1 * OneSecond;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000);
     ASSERT_TRUE(testing_support::WaitForFetches(form));
     EXPECT_GT(Requests(), firstRefresh);
 
     now += 6 * OneMinute;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 1000) << "counted from the refresh's expiry";
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000) << "counted from the refresh's expiry";
 }
 
 TEST_F(Form1TimerTest, WithoutRadarTheFirstWaitingTickStartsASecondRefresh)
 {
     state.settings.ShowRadar = false;
-    TForm1& form = Form();
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    form.Session().MainTimerTimer();
 
     now += OneSecond;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 100);
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 100);
 
     now += 0.1 * OneSecond;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000);
     now += 5 * OneMinute;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 1000);
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000);
     now += OneMinute;
-    form.MainTimerTimer();
-    EXPECT_EQ(form.MainTimer()->interval(), 100);
+    form.Session().MainTimerTimer();
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 100);
 }
 
 TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsButNotTheClock)
@@ -91,9 +93,9 @@ TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsB
     state.settings.ObservationServer =
         testing_support::LoopbackHost(testing_support::ClosedLoopbackPort());
     state.settings.ShowRadar = false;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     ASSERT_TRUE(testing_support::WaitForFetches(form));
 
     // Answers every notice as soon as it is up, noting what it said.
@@ -108,9 +110,9 @@ TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsB
     answerer.start(5);
     for (int refresh = 0; refresh < 3; ++refresh) {
         now += 15 * OneMinute;
-        form.MainTimerTimer();  // the refresh comes due
+        form.Session().MainTimerTimer();  // the refresh comes due
         now += OneSecond;
-        form.MainTimerTimer();  // and starts
+        form.Session().MainTimerTimer();  // and starts
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(notices, QStringList(QStringLiteral(
@@ -119,13 +121,13 @@ TEST_F(Form1TimerTest, ARefusedConnectionShowsTheNoticeOnceAndStopsTheDownloadsB
 
     ServeReports(testing_support::SampleServerOptions());
     now += 16 * OneMinute;
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     now += OneSecond;
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     ReleaseKey(form, Qt::Key_Down);
     ASSERT_TRUE(testing_support::WaitForFetches(form));
     EXPECT_EQ(Requests(), 0) << "nothing is downloaded after a refusal";
-    EXPECT_EQ(form.Label4->text(), form.GetTimeString(now)) << "the clock goes on";
+    EXPECT_EQ(form.Label4->text(), ClockTimeText(now, state.settings.TimeIndex, state.settings.ShowSecs)) << "the clock goes on";
     EXPECT_TRUE(form.isVisible());
     SendMouse(form, QEvent::MouseButtonPress, QPoint(700, 200), Qt::LeftButton);
     EXPECT_TRUE(testing_support::HasClosed(form));
@@ -135,33 +137,33 @@ TEST_F(Form1TimerTest, InAPreviewRunTheTimerOnlyDrawsTheClock)
 {
     state.saverMode = SaverMode::Preview;
     state.HostWindow = 0;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     ASSERT_TRUE(form.PreviewFinished());
     form.Label4->clear();
 
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
 
-    EXPECT_EQ(form.Label4->text(), form.GetTimeString(now));
-    EXPECT_FALSE(form.DownloadsPending());
-    EXPECT_EQ(form.MainTimer()->interval(), 100);
+    EXPECT_EQ(form.Label4->text(), ClockTimeText(now, state.settings.TimeIndex, state.settings.ShowSecs));
+    EXPECT_FALSE(form.Session().DownloadsPending());
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 100);
 }
 
 TEST_F(Form1Test, TheClockIsRewrittenWhenTheMinuteChangesOrSecondsAreShown)
 {
-    TForm1& form = Form();
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    form.Session().MainTimerTimer();
     form.Label4->setText(QStringLiteral("untouched"));
     now += 20 * OneSecond;  // 14:05:29
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.Label4->text(), QStringLiteral("untouched"));
 
     now += 40 * OneSecond;  // 14:06:09
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.Label4->text(), QStringLiteral("2:06"));
 
     state.settings.ShowSecs = true;
     now += OneSecond;
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.Label4->text(), QStringLiteral("2:06:10"));
 }
 
@@ -170,7 +172,7 @@ TEST_F(Form1Test, DrawMainClockWritesTheLinesInTheTimeColour)
     state.settings.TimeColor = 0x0000FF00;  // green
     state.settings.DayIndex = 0;
     state.settings.DateIndex = 1;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.DrawMainClock(now);
     const QLocale locale = QLocale::system();
     EXPECT_EQ(form.Label2->text(), locale.dayName(2));
@@ -190,7 +192,7 @@ TEST_F(Form1Test, DrawMainClockShowsTheChosenLinesAndWritesThemAnyway)
         state.settings.ShowClock = c.clock;
         state.settings.ShowDay = c.day;
         state.settings.ShowDate = c.date;
-        TForm1& form = Form();
+        TestForm1& form = Form();
         form.Label4->clear();
         form.DrawMainClock(now);
         EXPECT_EQ(form.ClockPanel->isHidden(), !c.clock);
@@ -205,7 +207,7 @@ TEST_F(Form1Test, DayAndDateIndexTwoLeaveOnlyTheTime)
 {
     state.settings.DayIndex = 2;
     state.settings.DateIndex = 2;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.DrawMainClock(now);
     EXPECT_TRUE(form.Label2->text().isEmpty());
     EXPECT_TRUE(form.Label6->text().isEmpty());
@@ -215,11 +217,11 @@ TEST_F(Form1Test, DayAndDateIndexTwoLeaveOnlyTheTime)
 TEST_F(Form1Test, ACompactScreenLeavesTheClockTextsEmpty)
 {
     state.DesktopSize = {800, 600};
-    TForm1& form = Form();
-    EXPECT_TRUE(form.CompactScreen());
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    EXPECT_TRUE(form.Session().CompactScreen());
+    form.Session().MainTimerTimer();
     now += OneMinute;
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     for (const QLabel* line : {form.Label2, form.Label4, form.Label6}) {
         EXPECT_TRUE(line->text().isEmpty());
     }
@@ -234,7 +236,7 @@ TEST_F(Form1Test, CompactScreenIsAtMost800By600)
     } cases[] = {{{800, 1080}, true}, {{1920, 600}, true}, {{801, 601}, false}};
     for (const auto& c : cases) {
         state.DesktopSize = c.desktop;
-        EXPECT_EQ(Recreate().CompactScreen(), c.compact)
+        EXPECT_EQ(Recreate().Session().CompactScreen(), c.compact)
             << c.desktop.width() << "x" << c.desktop.height();
     }
 }
@@ -252,7 +254,7 @@ TEST_F(Form1Test, UpdateSizeFitsTheTimeLineToItsLength)
         {0, false, 12, 120, 55},  // 12:05
         {3, false, 9, 120, 55},   // 9:05
     };
-    TForm1& form = Form();
+    TestForm1& form = Form();
     for (const auto& c : cases) {
         state.settings.TimeIndex = c.timeIndex;
         state.settings.ShowSecs = c.seconds;
@@ -268,7 +270,7 @@ TEST_F(Form1Test, SetDisplayPositionMovesThePanels)
     state.DesktopSize = {1280, 1024};
     state.settings.ShowRadar = false;
     state.settings.CenterDisplay = true;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     EXPECT_EQ(form.Panel1->geometry(), QRect(0, 100, 1020, 645));
     EXPECT_EQ(form.ClockPanel->pos(), QPoint(440, 0));
     EXPECT_EQ(form.TemperaturePanel->pos(), QPoint(440, 310));

@@ -7,6 +7,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::ReleaseKey;
 using testing_support::WaitForFetches;
 
@@ -31,37 +32,37 @@ protected:
 TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
 {
     for (const bool animate : {false, true}) {
-        TForm1& form = Recreate();
+        TestForm1& form = Recreate();
         form.show();
-        form.RunRadar(true, animate);
+        form.Session().RunRadar(true, animate);
         EXPECT_FALSE(form.LoadingLab->isHidden());
         EXPECT_EQ(form.Image1->pixmap().size(), QSize(650, 500));
         ASSERT_TRUE(WaitForFetches(form));
 
-        const RadarView& radar = form.Radar();
+        const RadarFeed& radar = form.Session().Radar();
         EXPECT_TRUE(form.LoadingLab->isHidden());
         EXPECT_EQ(form.LoadingLab->text(), QStringLiteral("Loading Radar 1"));
         EXPECT_TRUE(radar.RadarAvailable());
-        EXPECT_EQ(radar.Picture().AnimationOn, animate);
-        EXPECT_EQ(form.RadarTimer->isActive(), animate);
+        EXPECT_EQ(radar.AnimationOn(), animate);
+        EXPECT_EQ(form.Session().Radar().RadarTimer()->isActive(), animate);
         for (int i = animate ? 0 : 9; i < 10; ++i) {
-            const QImage& frame = radar.Picture().RadarFrame(i);
+            const QImage& frame = radar.RadarFrame(i);
             ASSERT_EQ(frame.size(), QSize(600, 550)) << i;
             EXPECT_EQ(frame.pixelColor(300, 275), QColor(Qt::white)) << i;  // the site's dot
             EXPECT_TRUE(
-                radar.Picture().FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
+                radar.FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
         }
         EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                  radar.Picture().RadarFrame(9));
+                  radar.RadarFrame(9));
     }
 }
 
 TEST_F(RadarViewTest, OnASmallDesktopThePictureShrinksToFitWhereItStands)
 {
     state.DesktopSize = {800, 600};
-    TForm1& form = Recreate();
+    TestForm1& form = Recreate();
     form.show();
-    form.RunRadar(true, false);
+    form.Session().RunRadar(true, false);
     ASSERT_TRUE(WaitForFetches(form));
     const QRect shown(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size());
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(shown)) << shown.x() << ',' << shown.y() << ' '
@@ -72,7 +73,7 @@ TEST_F(RadarViewTest, OnASmallDesktopThePictureShrinksToFitWhereItStands)
 
 TEST_F(RadarViewTest, ZSwitchesTheRangeAndStoresTheIndex)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     for (const int expected : {0, 1}) {
         ReleaseKey(form, Qt::Key_Z);
@@ -88,9 +89,9 @@ TEST_F(RadarViewTest, ZSwitchesTheRangeAndStoresTheIndex)
 TEST_F(RadarViewTest, WithoutRadarNothingIsFetchedAndTheViewHides)
 {
     state.settings.ShowRadar = false;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.RunRadar(true, false);
+    form.Session().RunRadar(true, false);
     ASSERT_TRUE(WaitForFetches(form));
     for (const QLabel* label : {form.Image1, form.LoadingLab, form.LastRadarLab1, form.HintLab}) {
         EXPECT_TRUE(label->isHidden());
@@ -102,24 +103,24 @@ TEST_F(RadarViewTest, NewFetchReplacesTheOneUnderWay)
 {
     radarServer->SetDelay(std::chrono::milliseconds(100));
     state.settings.AnimateRadar = true;
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.RunRadar(true, true);
+    form.Session().RunRadar(true, true);
     ReleaseKey(form, Qt::Key_Z);  // the long range, at once
     ASSERT_TRUE(WaitForFetches(form));
 
     EXPECT_EQ(RequestsContaining(QStringLiteral("/N0R/")), 0);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_FALSE(form.Radar().Picture().RadarFrame(i).isNull()) << i;
-        EXPECT_TRUE(form.Radar().Picture().FrameNames()[i].endsWith("_N0Z.gif"));
+        EXPECT_FALSE(form.Session().Radar().RadarFrame(i).isNull()) << i;
+        EXPECT_TRUE(form.Session().Radar().FrameNames()[i].endsWith("_N0Z.gif"));
     }
 }
 
 TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFrame)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.RunRadar(true, true);
+    form.Session().RunRadar(true, true);
     ASSERT_TRUE(WaitForFetches(form));
 
     const std::array<QLabel*, 4> labels{form.WarningLab1, form.WarningLab2, form.WarningLab3,
@@ -134,10 +135,10 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
     }
     // The ticks, by hand from wherever the timer left the animation, for one whole cycle: the
     // labels show only while the newest frame is on screen.
-    form.RadarTimer->stop();
+    form.Session().Radar().RadarTimer()->stop();
     for (int tick = 0; tick < 14; ++tick) {
-        const int pos = form.Radar().Picture().AnimationPos;
-        form.RadarTimerTimer();
+        const int pos = form.Session().Radar().AnimationPos();
+        form.Session().Radar().ShowAnimationFrame();
         if (pos > 9) {
             continue;
         }
@@ -145,7 +146,7 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
             EXPECT_EQ(label->isHidden(), pos < 9) << pos;
         }
         EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                  form.Radar().Picture().RadarFrame(pos))
+                  form.Session().Radar().RadarFrame(pos))
             << pos;
     }
 }

@@ -10,6 +10,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::ReportPath;
@@ -74,9 +75,9 @@ TEST_P(RefreshTest, ARefreshFillsThePanelInTheTemperatureColour)
 {
     state.settings.TemperatureUnits = GetParam().units;
     state.settings.TemperatureColor = GetParam().colour;
-    TForm1& form = Form();
+    TestForm1& form = Form();
 
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     ASSERT_TRUE(WaitForFetches(form));
 
     EXPECT_EQ(PanelTexts(form),
@@ -107,18 +108,18 @@ INSTANTIATE_TEST_SUITE_P(Units, RefreshTest,
 
 TEST_F(TemperaturePanelTest, TheAgeLineFollowsEachNewMinute)
 {
-    TForm1& form = Form();
-    form.MainTimerTimer();
+    TestForm1& form = Form();
+    form.Session().MainTimerTimer();
     ASSERT_TRUE(WaitForFetches(form));
     ASSERT_EQ(form.TempLab6->text(), QStringLiteral("91 mins ago at 9:51"));
 
     now += 20 * OneSecond;  // 23:22:50, the same minute
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.TempLab6->text(), QStringLiteral("91 mins ago at 9:51"));
     now += 20 * OneSecond;  // 23:23:10
-    form.MainTimerTimer();
+    form.Session().MainTimerTimer();
     EXPECT_EQ(form.TempLab6->text(), QStringLiteral("92 mins ago at 9:51"));
-    EXPECT_FALSE(form.DownloadsPending());
+    EXPECT_FALSE(form.Session().DownloadsPending());
 }
 
 // London's repeated autumn hour: 01:20 local is first daylight time (00:20 UTC), then standard
@@ -128,8 +129,8 @@ TEST_F(TemperaturePanelTest, TheAgeIsRightInBothPassesOfTheRepeatedHour)
     const ScopedEnvironment london("TZ", "Europe/London");
     ServeReportTimed("Oct 26, 2025 - 01:20 AM BST / 2025.10.26 0020 UTC");
     now = SafeEncodeDateTime(2025, 10, 26, 0, 50, 0, 0);  // 01:50 daylight time
-    TForm1& form = Form();
-    form.RunWeather(true, 1);
+    TestForm1& form = Form();
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitForFetches(form));
     EXPECT_EQ(form.TempLab5->text(), QStringLiteral("30 mins ago at 1:20"));
 
@@ -141,8 +142,8 @@ TEST_F(TemperaturePanelTest, TheAgeIsRightInBothPassesOfTheRepeatedHour)
 TEST_F(TemperaturePanelTest, NoAgeLineUntilAReportHasGivenAValidTime)
 {
     ServeReportTimed("a time line that does not parse");
-    TForm1& form = Form();
-    form.RunWeather(true, 1);
+    TestForm1& form = Form();
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitForFetches(form));
     EXPECT_EQ(PanelTexts(form), QStringList({"50°", "Clear", "  ", "Test Station", "", ""}));
 }
@@ -151,7 +152,7 @@ TEST_F(TemperaturePanelTest, ArrowKeysFetchTheStationOfTheNextSlot)
 {
     SetStation(2, "KSEA", QStringLiteral("Seattle"));
     SetStation(5, "KBOS", QStringLiteral("Boston"));
-    TForm1& form = Form();
+    TestForm1& form = Form();
     const struct {
         int key;
         const char* temperature;
@@ -173,8 +174,8 @@ TEST_F(TemperaturePanelTest, TryingAllStationsPassesOverAFailingSlot)
 {
     SetStation(1, "KXYZ", QStringLiteral("Nowhere"));
     SetStation(2, "KBOS", QStringLiteral("Boston"));
-    TForm1& form = Form();
-    form.RunWeather(true, 1);
+    TestForm1& form = Form();
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitForFetches(form));
     EXPECT_EQ(weatherServer->RequestCount(ReportPath("KXYZ")), 2);
     EXPECT_EQ(PanelTexts(form), QStringList({"58°", "Partly Cloudy", "8 MPH  NE", "Boston",
@@ -184,8 +185,8 @@ TEST_F(TemperaturePanelTest, TryingAllStationsPassesOverAFailingSlot)
 TEST_F(TemperaturePanelTest, WithoutAnObservationOnlyLoadingWeatherShows)
 {
     SetStation(1, "KXYZ", QStringLiteral("Nowhere"));
-    TForm1& form = Form();
-    form.RunWeather(false, 1);
+    TestForm1& form = Form();
+    form.Session().RunWeather(false, 1);
     ASSERT_TRUE(WaitForFetches(form));
     now += OneMinute;
     form.DisplayTemperature();
@@ -203,20 +204,20 @@ TEST_F(TemperaturePanelTest, OverlappingFetchesApplyWholeAndTheLastHandOverWins)
     WeatherServerOptions slow = SampleServerOptions();
     slow.delay = std::chrono::seconds(3);
     ServeReports(slow);
-    TForm1& form = Form();
-    form.RunWeather(false, 1);  // New York, answered late
+    TestForm1& form = Form();
+    form.Session().RunWeather(false, 1);  // New York, answered late
     WeatherServer quick(SampleServerOptions());
     state.settings.ObservationServer = testing_support::LoopbackHost(quick.Start());
-    form.RunWeather(false, 2);  // Seattle, answered at once
+    form.Session().RunWeather(false, 2);  // Seattle, answered at once
 
     ASSERT_TRUE(WaitUntil([&form] { return form.TempLab5->text() == "Seattle"; }));
-    EXPECT_TRUE(form.DownloadsPending());
+    EXPECT_TRUE(form.Session().DownloadsPending());
     EXPECT_EQ(PanelTexts(form), QStringList({"56°", "Overcast", "Light Rain", "15 - 25 MPH  SW",
                                              "Seattle", "89 mins ago at 9:53"}));
     ASSERT_TRUE(WaitForFetches(form));
     EXPECT_EQ(PanelTexts(form), QStringList({"65°", "Mostly Cloudy", "Light Rain", "10 MPH  W",
                                              "New York City, Central Pa", "91 mins ago at 9:51"}));
-    EXPECT_EQ(form.Observation().ReportLines,
+    EXPECT_EQ(form.Session().Conditions().Observation().ReportLines,
               SplitReportLines(testing_support::SampleReport("KNYC")));
 }
 
@@ -225,14 +226,14 @@ TEST_F(TemperaturePanelTest, ClosingWhileAFetchWaitsForItsAnswerEndsAtOnce)
     WeatherServerOptions stalled = SampleServerOptions();
     stalled.delay = std::chrono::minutes(2);
     ServeReports(stalled);
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
-    form.RunWeather(true, 1);
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitUntil([this] { return weatherServer->RequestCount(ReportPath("KNYC")) > 0; }));
 
     form.CloseNow();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(form.DownloadsPending());
+    EXPECT_TRUE(form.Session().DownloadsPending());
     created.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(created);

@@ -14,6 +14,7 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
+using testing_support::TestForm1;
 using testing_support::OneSecond;
 using testing_support::ReleaseKey;
 using testing_support::SampleReport;
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(WeatherReportWindowTest, ShowsTheLastReportAndKeepsItAfterAFailedFetch)
 {
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     EXPECT_EQ(form.findChild<TWeatherTextForm*>(), nullptr);
     EXPECT_TRUE(PressM().memo.isEmpty());
@@ -65,7 +66,7 @@ TEST_F(WeatherReportWindowTest, ShowsTheLastReportAndKeepsItAfterAFailedFetch)
     ASSERT_NE(window, nullptr);
 
     ServeReports(SampleServerOptions());
-    form.RunWeather(true, 1);
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitForFetches(form));
     const QStringList report = SampleLines("KNYC");
     ASSERT_GT(report.size(), 5);
@@ -76,7 +77,7 @@ TEST_F(WeatherReportWindowTest, ShowsTheLastReportAndKeepsItAfterAFailedFetch)
     weather_server::WeatherServerOptions failing = SampleServerOptions();
     failing.errorPage = true;
     ServeReports(failing);
-    form.RunWeather(true, 1);
+    form.Session().RunWeather(true, 1);
     ASSERT_TRUE(WaitForFetches(form));
     EXPECT_EQ(PressM().memo, report.join(u'\n') + u'\n');
 }
@@ -92,7 +93,7 @@ TEST_F(WeatherReportWindowTest, InputIsIgnoredWhileItIsUpAndForTwoSecondsAfter)
              QCoreApplication::sendEvent(&w, &press);
          }}};
     registry.SetDWord(platform::DesktopKey, QStringLiteral("ScreenSaveActive"), 1);
-    TForm1& form = Form();
+    TestForm1& form = Form();
     form.show();
     for (const auto& [way, close] : ways) {
         const int pointerBefore = platform::PointerDisplayCount();

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
+#include "display/form1.h"
 #include "platform/registry_store.h"
 #include "state/app_state.h"
 #include "state/shared_objects.h"
@@ -25,9 +27,19 @@ struct DisplayState {
         state.settings.RadarServer1.clear();  // no radar server: nothing is asked
     }
 
+    // The session a display of this run draws; made on first use, after the settings are chosen.
+    WeatherSession& Session()
+    {
+        if (!session) {
+            session = std::make_unique<WeatherSession>(state.settings, DisplaySessionOptions(state));
+        }
+        return *session;
+    }
+
     QTemporaryDir folder;
     platform::RegistryStore registry{folder.filePath(QStringLiteral("registry.reg"))};
     AppState state;
+    std::unique_ptr<WeatherSession> session;
 };
 
 // Lets events run until the condition holds or ten seconds have passed; the condition's value.

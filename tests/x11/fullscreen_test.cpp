@@ -26,7 +26,7 @@ QString RunTool(const QString& program, const QStringList& arguments)
 TEST(FullScreenTest, CoversTheScreenOnTopAndClosesOnAKey)
 {
     DisplayState run(SaverMode::FullScreen);
-    TForm1 form(run.state);
+    TForm1 form(run.state, run.Session());
     form.ShowFullScreen();
     ASSERT_TRUE(WaitFor([&] { return form.windowHandle()->isExposed(); }));
 

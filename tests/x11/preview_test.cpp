@@ -30,7 +30,7 @@ TEST(PreviewTest, DrawsTheShrunkDisplayUntilTheWindowIsHidden)
         host.Window().hide();
     });
 
-    const TForm1 form(run.state);
+    const TForm1 form(run.state, run.Session());
 
     EXPECT_TRUE(WaitFor([&] { return form.PreviewFinished(); }));
     EXPECT_EQ(run.state.objects->PreviewBitmap.size(), HostSize);
@@ -42,7 +42,7 @@ TEST(PreviewTest, AnIdThatIsNoWindowEndsWithoutDrawing)
 {
     for (const qint64 id : {qint64(0), qint64(0x3fffffff)}) {
         DisplayState run(SaverMode::Preview, id);
-        const TForm1 form(run.state);
+        const TForm1 form(run.state, run.Session());
         EXPECT_TRUE(form.PreviewFinished()) << id;
         EXPECT_EQ(run.state.objects->PreviewBitmap.size(), QSize(200, 200)) << id;
     }
@@ -54,7 +54,7 @@ TEST(PreviewTest, AWindowDestroyedBeforeItWasShownEndsThePreview)
     DisplayState run(SaverMode::Preview, host.Id());
     QTimer::singleShot(300, [&] { host.Window().destroy(); });
 
-    const TForm1 form(run.state);
+    const TForm1 form(run.state, run.Session());
 
     EXPECT_TRUE(WaitFor([&] { return form.PreviewFinished(); }));
     EXPECT_EQ(run.state.objects->PreviewBitmap.size(), QSize(200, 200));

@@ -1,4 +1,4 @@
-#include "display/refresh_schedule.h"
+#include "session/refresh_schedule.h"
 
 namespace nimbrel {
 

@@ -1,10 +1,10 @@
-#include "display/radar_composition.h"
+#include "session/radar_composition.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "display/location_marker.h"
-#include "display/warning_colours.h"
+#include "session/location_marker.h"
+#include "session/warning_colours.h"
 #include "fetch/radar_site_geo.h"
 
 namespace nimbrel {

@@ -1,4 +1,4 @@
-#include "display/warning_colours.h"
+#include "session/warning_colours.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "display/radar_time.h"
+#include "session/radar_time.h"
 
 #include <cmath>
 

@@ -1,34 +1,28 @@
 #pragma once
 
-#include <QLabel>
-#include <QWidget>
-#include <array>
-#include <functional>
+#include <QObject>
 #include <optional>
 
-#include "display/panel_texts.h"
 #include "fetch/fetch_threads.h"
 #include "fetch/observation.h"
 #include "fetch/observation_download.h"
+#include "session/panel_texts.h"
+#include "session/session_clocks.h"
 #include "settings/settings.h"
 
 namespace nimbrel {
 
-// The controls of the current-conditions panel.
-struct TemperatureControls {
-    QWidget* panel = nullptr;
-    std::array<QLabel*, 6> lines{};
-};
+// The current conditions: starts observation fetches, keeps the observation they brought and
+// words it for the temperature panel. On a compact screen, where no panel shows, nothing is
+// fetched.
+class ObservationFeed : public QObject {
+    Q_OBJECT
 
-// The current-conditions panel: starts observation fetches, keeps what they brought and shows it.
-class TemperatureView {
 public:
-    // utcClock gives the current time in UTC; reports are aged by it.
-    TemperatureView(const Settings& settings, bool compactScreen, TemperatureControls controls,
-                    std::function<DateTime()> utcClock);
+    ObservationFeed(const Settings& settings, bool compactScreen, SessionClocks clocks,
+                    QObject* parent = nullptr);
 
     void Run(bool tryAll, int stationNumber);
-    void Display();
     bool DownloadsPending() const { return fetches_.Pending(); }
     // Stops the fetches under way; their results are dropped.
     void Abandon();
@@ -38,16 +32,24 @@ public:
     int StepStation(int step);
 
     const nimbrel::Observation& Observation() const { return observation_; }
-    // Puts an observation back as the one shown; one without conditions leaves the panel empty.
+    // Puts an observation back as the one shown.
     void SetObservation(const nimbrel::Observation& observation);
     // Sky, weather and wind again, after the wind-speed unit changed.
-    void RederiveSkyConditions();
-    // The last download of any fetch ended with a refused connection.
-    bool ConnectionRefused() const { return connectionRefused_->load(); }
+    void ExtractSkyConditions();
+    // The panel's six lines; nothing while there is no observation to show.
+    std::optional<PanelTexts> PanelLines() const;
     // Why the fetch that ended last brought no result; empty after a result.
     const QString& LastFetchFailure() const { return lastFetchFailure_; }
-    // The flag itself, which the radar fetches set and clear too.
+    // The last download of any fetch ended with a refused connection; the radar fetches set and
+    // clear it too.
+    bool ConnectionRefused() const { return connectionRefused_->load(); }
     const SharedFlag& ConnectionRefusedFlag() const { return connectionRefused_; }
+
+signals:
+    // A fetch has started: the panel says it is loading.
+    void FetchStarted();
+    // The observation shown is another one (or, after SetObservation, none).
+    void ObservationChanged();
 
 private:
     void TakeFetchOutcome(const FetchOutcome& outcome);
@@ -55,8 +57,7 @@ private:
 
     const Settings& settings_;
     const bool compactScreen_;
-    TemperatureControls controls_;
-    std::function<DateTime()> utcClock_;
+    SessionClocks clocks_;
     nimbrel::Observation observation_;
     QString lastFetchFailure_;
     int currentStation_ = 1;

@@ -1,4 +1,4 @@
-#include "display/clock_format.h"
+#include "session/clock_format.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "display/siren.h"
+#include "session/siren.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "display/location_marker.h"
+#include "session/location_marker.h"
 
 #include "fetch/radar_site_geo.h"
 

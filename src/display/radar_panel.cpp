@@ -1,0 +1,162 @@
+#include "display/radar_panel.h"
+
+#include <QPixmap>
+
+#include "display/display_style.h"
+#include "fetch/radar_site_geo.h"
+
+namespace nimbrel {
+
+namespace {
+
+constexpr QSize BlankPictureSize{650, 500};
+const QString LoadingText = QStringLiteral("Loading Radar ");
+
+}  // namespace
+
+bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
+{
+    if (!settings.ShowRadar) {
+        for (QLabel* label :
+             {controls.Image1, controls.LoadingLab, controls.LastRadarLab1, controls.HintLab}) {
+            label->hide();
+        }
+        return false;
+    }
+    controls.Image1->show();
+    controls.LastRadarLab1->setVisible(settings.ShowBottomText);
+    controls.HintLab->setVisible(settings.ShowHints);
+    return true;
+}
+
+RadarPanel::RadarPanel(const Settings& settings, bool compactScreen, RadarControls controls,
+                       RadarFeed& feed, QObject* parent)
+    : QObject(parent), settings_(settings), compactScreen_(compactScreen), controls_(controls)
+{
+    connect(&feed, &RadarFeed::VisibilityDue, this, &RadarPanel::ShowControls);
+    connect(&feed, &RadarFeed::FetchStarted, this, &RadarPanel::ShowFetchStarted);
+    connect(&feed, &RadarFeed::LoadingShown, this, &RadarPanel::ShowLoading);
+    connect(&feed, &RadarFeed::LoadingProgress, this, &RadarPanel::ShowLoadingProgress);
+    connect(&feed, &RadarFeed::FrameShown, this, &RadarPanel::ShowFrame);
+    connect(&feed, &RadarFeed::AgeLineChanged, this, &RadarPanel::ShowAgeLine);
+    connect(&feed, &RadarFeed::WarningLabelsChanged, this, &RadarPanel::FillWarningLabels);
+    connect(&feed, &RadarFeed::WarningsShown, this, &RadarPanel::ShowWarnings);
+    connect(&feed, &RadarFeed::FetchFinished, this, &RadarPanel::ShowFetchFinished);
+}
+
+void RadarPanel::ShowControls() { ShowRadarControls(controls_, settings_); }
+
+void RadarPanel::ShowFetchStarted()
+{
+    controls_.LoadingLab->show();
+    controls_.HintLab->setVisible(settings_.ShowHints);
+    ShowBlankPicture();
+    controls_.LastRadarLab1->clear();
+    for (QLabel* label : controls_.warningLabels) {
+        label->clear();
+        label->hide();
+    }
+}
+
+void RadarPanel::ShowBlankPicture()
+{
+    QImage blank(BlankPictureSize, QImage::Format_RGB888);
+    blank.fill(ToQColor(settings_.BackgroundColor));
+    controls_.Image1->setPixmap(QPixmap::fromImage(blank));
+}
+
+void RadarPanel::ShowLoading() { controls_.LoadingLab->show(); }
+
+void RadarPanel::ShowLoadingProgress(int frameIndex)
+{
+    controls_.LoadingLab->setText(LoadingText + QString::number(frameIndex + 1));
+}
+
+void RadarPanel::ShowFrame(const QImage& frame)
+{
+    if (!frame.isNull()) {
+        ShowRadarBMP(frame);
+    }
+}
+
+void RadarPanel::ShowRadarBMP(const QImage& bitmap)
+{
+    SetRadarVisibility(settings_.ShowRadar);
+    if (!settings_.ShowRadar) {
+        return;
+    }
+    if (compactScreen_) {
+        FitToCompactScreen();
+    }
+    controls_.Image1->setPixmap(QPixmap::fromImage(bitmap));
+}
+
+// A desktop too small for the picture where it stands gets it stretched to the largest size of
+// the same shape that fits between its place and the desktop's edges.
+void RadarPanel::FitToCompactScreen()
+{
+    const QWidget* window = controls_.Image1->window();
+    const QPoint place = controls_.Image1->mapTo(window, QPoint(0, 0));
+    const QSize room = window->size() - QSize(place.x(), place.y());
+    const QSize picture(RadarPictureWidth, RadarPictureHeight);
+    if (room.width() >= picture.width() && room.height() >= picture.height()) {
+        return;
+    }
+    controls_.Image1->setScaledContents(true);
+    controls_.Image1->resize(picture.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
+}
+
+void RadarPanel::SetRadarVisibility(bool visible)
+{
+    controls_.Image1->setVisible(visible);
+    controls_.LastRadarLab1->setVisible(settings_.ShowBottomText && settings_.ShowRadar);
+    controls_.HintLab->setVisible(settings_.ShowHints && settings_.ShowRadar);
+    if (!visible) {
+        controls_.LoadingLab->hide();
+        ShowWarnings(false);
+    }
+}
+
+void RadarPanel::ShowAgeLine(const QString& line, bool refreshed)
+{
+    if (!ShowRadarControls(controls_, settings_) || compactScreen_) {
+        return;
+    }
+    controls_.LastRadarLab1->setText(line);
+    controls_.LastRadarLab1->adjustSize();  // the design width cuts the date off
+    controls_.LastRadarLab1->setVisible(refreshed && settings_.ShowBottomText &&
+                                        settings_.ShowRadar);
+    controls_.HintLab->setVisible(refreshed && settings_.ShowHints && settings_.ShowRadar);
+}
+
+void RadarPanel::FillWarningLabels(const std::vector<WarningLabelText>& labels)
+{
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        QLabel* label = controls_.warningLabels[i];
+        label->setText(labels[i].text);
+        SetTextColour(label, ToQColor(labels[i].colour));
+        label->adjustSize();
+        label->hide();
+    }
+}
+
+void RadarPanel::ShowWarnings(bool shown)
+{
+    for (QLabel* label : controls_.warningLabels) {
+        if (!shown) {
+            label->hide();
+        } else if (!label->text().isEmpty()) {
+            label->show();
+        }
+    }
+}
+
+void RadarPanel::ShowFetchFinished()
+{
+    controls_.LoadingLab->hide();
+    controls_.LoadingLab->setText(LoadingText + u'1');
+    controls_.LastRadarLab1->setVisible(settings_.ShowBottomText && settings_.ShowRadar);
+    controls_.HintLab->setVisible(settings_.ShowHints && settings_.ShowRadar);
+}
+
+}  // namespace nimbrel

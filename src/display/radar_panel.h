@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QObject>
+#include <array>
+#include <vector>
+
+#include "session/radar_feed.h"
+#include "session/warning_colours.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+// The controls of the radar.
+struct RadarControls {
+    QLabel* Image1 = nullptr;
+    QLabel* LoadingLab = nullptr;
+    QLabel* LastRadarLab1 = nullptr;
+    QLabel* HintLab = nullptr;
+    std::array<QLabel*, 4> warningLabels{};
+};
+
+// Shows the picture and the lines below it as the settings ask; with the radar off hides them
+// all, the loading text too, and answers false.
+bool ShowRadarControls(const RadarControls& controls, const Settings& settings);
+
+// The radar on screen: the picture, "Loading Radar", the age line under it and the warning
+// labels over it, drawn as the radar feed tells.
+class RadarPanel : public QObject {
+    Q_OBJECT
+
+public:
+    RadarPanel(const Settings& settings, bool compactScreen, RadarControls controls,
+               RadarFeed& feed, QObject* parent = nullptr);
+
+    void ShowRadarBMP(const QImage& bitmap);
+    void SetRadarVisibility(bool visible);
+    void ShowWarnings(bool shown);
+
+private:
+    void ShowControls();
+    void ShowFetchStarted();
+    void ShowBlankPicture();
+    void ShowLoading();
+    void ShowLoadingProgress(int frameIndex);
+    void ShowFrame(const QImage& frame);
+    void ShowAgeLine(const QString& line, bool refreshed);
+    void FillWarningLabels(const std::vector<WarningLabelText>& labels);
+    void ShowFetchFinished();
+    void FitToCompactScreen();
+
+    const Settings& settings_;
+    const bool compactScreen_;
+    RadarControls controls_;
+};
+
+}  // namespace nimbrel

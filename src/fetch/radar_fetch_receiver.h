@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fetch/radar_layers.h"
+
+namespace nimbrel {
+
+// Tells one fetch from the next: what an older fetch still hands over is not taken.
+using RadarFetchId = std::uint64_t;
+
+// What a radar fetch reports to the window thread. Each call runs inside a hand-over while the
+// fetch waits, so the layers it passes stay the fetch's own until the call returns.
+class RadarFetchReceiver {
+public:
+    virtual ~RadarFetchReceiver() = default;
+
+    // Time step frameIndex (0 oldest, 9 newest) is about to be downloaded.
+    virtual void RadarFetchProgress(RadarFetchId fetch, int frameIndex) = 0;
+    // The layers of time step frameIndex have arrived.
+    virtual void RadarFrameFetched(RadarFetchId fetch, int frameIndex,
+                                   const RadarLayers& layers) = 0;
+    // The fetch is over; framesFetched when it found a listing and went through its time steps.
+    virtual void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) = 0;
+    // The fetch ended, however it went (also when it was stopped or gave up).
+    virtual void RadarFetchEnded(RadarFetchId fetch) = 0;
+    // Nothing could be fetched because the servers refuse connections.
+    virtual void RadarConnectionRefused() = 0;
+};
+
+}  // namespace nimbrel

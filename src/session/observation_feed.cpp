@@ -1,0 +1,78 @@
+#include "session/observation_feed.h"
+
+#include "fetch/weather_fetch_thread.h"
+#include "session/clock_format.h"
+#include "util/local_time.h"
+
+namespace nimbrel {
+
+ObservationFeed::ObservationFeed(const Settings& settings, bool compactScreen,
+                                 SessionClocks clocks, QObject* parent)
+    : QObject(parent), settings_(settings), compactScreen_(compactScreen), clocks_(std::move(clocks))
+{
+}
+
+void ObservationFeed::Run(bool tryAll, int stationNumber)
+{
+    if (compactScreen_) {
+        return;
+    }
+    emit FetchStarted();
+    auto* thread = new TMyThread1(
+        MakeFetchContext(settings_, compactScreen_, connectionRefused_),
+        ObservationRequest{.TryAllStations = tryAll, .StationNumber = stationNumber},
+        fetches_.Gate(), [this](const FetchOutcome& outcome) { TakeFetchOutcome(outcome); });
+    fetches_.Start(thread);
+}
+
+// On the window thread, inside the hand-over: the fetch is applied whole before anyone reads it.
+// A failed fetch changes nothing shown.
+void ObservationFeed::TakeFetchOutcome(const FetchOutcome& outcome)
+{
+    lastFetchFailure_ = outcome.failure;
+    if (outcome.result &&
+        ApplyFetchResult(observation_, *outcome.result, settings_.WindSpeedUnits)) {
+        emit ObservationChanged();
+    }
+}
+
+// The age counts from the system's UTC clock, so no local time has to be turned back into UTC:
+// in the repeated autumn hour that cannot be done.
+std::optional<ReportAge> ObservationFeed::AgeOfReport() const
+{
+    if (!observation_.HaveObservedTime) {
+        return std::nullopt;
+    }
+    const DateTime observed = observation_.ObservedUtc;
+    return ReportAge{ReportAgeMinutes(clocks_.utc(), observed),
+                     ClockTimeText(UtcToLocal(observed), settings_.TimeIndex, settings_.ShowSecs)};
+}
+
+std::optional<PanelTexts> ObservationFeed::PanelLines() const
+{
+    if (compactScreen_ || !observation_.HaveObservation) {
+        return std::nullopt;
+    }
+    return TemperaturePanelTexts(observation_, settings_.TemperatureUnits, AgeOfReport());
+}
+
+void ObservationFeed::SetObservation(const nimbrel::Observation& observation)
+{
+    observation_ = observation;
+    emit ObservationChanged();
+}
+
+void ObservationFeed::ExtractSkyConditions()
+{
+    ApplySkyConditions(observation_, settings_.WindSpeedUnits);
+}
+
+void ObservationFeed::Abandon() { fetches_.Abandon(); }
+
+int ObservationFeed::StepStation(int step)
+{
+    currentStation_ = (currentStation_ - 1 + step + StationSlotCount) % StationSlotCount + 1;
+    return currentStation_;
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,138 @@
+#include "session/weather_session.h"
+
+#include <QScopeGuard>
+
+#include "session/clock_format.h"
+#include "session/siren.h"
+
+namespace nimbrel {
+
+bool IsCompactScreen(QSize desktop) { return desktop.width() <= 800 || desktop.height() <= 600; }
+
+WeatherSession::WeatherSession(Settings& settings, SessionOptions options, QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      options_(std::move(options)),
+      conditions_(settings, options_.compactScreen, options_.clocks),
+      radar_(settings, schedule_, options_.clocks, conditions_.ConnectionRefusedFlag())
+{
+    mainTimer_.setInterval(RefreshStartingInterval);
+    connect(&mainTimer_, &QTimer::timeout, this, &WeatherSession::MainTimerTimer);
+    connect(&radar_, &RadarFeed::ConnectionRefused, this, &WeatherSession::NoteConnectionRefused);
+    connect(&radar_, &RadarFeed::SirenDue, this, &PlaySiren);
+}
+
+void WeatherSession::MainTimerTimer()
+{
+    // A tick never runs inside another one, whatever a step of it lets run.
+    if (stopping_ || inTick_) {
+        return;
+    }
+    inTick_ = true;
+    const auto leave = qScopeGuard([this] { inTick_ = false; });
+    const DateTime t = CurrentTime();
+    const int minute = MinuteOfHour(t);
+    const bool newMinute = schedule_.IsNewMinute(minute);
+    if (settings_.ShowSecs || newMinute) {
+        emit ClockDue(t);
+    }
+    if (!options_.refreshes) {
+        return;
+    }
+    if (newMinute) {
+        schedule_.NoteMinute(minute);
+        if (radar_.RadarAvailable()) {
+            radar_.ShowRadarTime(RadarFrameCount - 1);
+        }
+        emit ConditionsAged();
+    }
+    if (schedule_.RefreshDue()) {
+        StartRefresh();
+    } else if (schedule_.UpdateDue(CurrentTime(), settings_.UpdateMinutes)) {
+        ExpireRefresh(t);
+    }
+}
+
+void WeatherSession::StartRefresh()
+{
+    schedule_.BeginRefresh();
+    mainTimer_.setInterval(RefreshWaitingInterval);
+    if (settings_.ShowRadar) {
+        schedule_.NoteRefreshTime(CurrentTime());
+        radar_.ShowLoading();
+    }
+    if (settings_.ShowTemperature) {
+        RunWeather(true, 1);
+    }
+    if (conditions_.ConnectionRefused()) {
+        // No more downloads, but the clock goes on and input still closes the saver.
+        NoteConnectionRefused();
+        schedule_.StopDownloads();
+    } else if (settings_.ShowRadar) {
+        RunRadar(true, settings_.AnimateRadar);
+    }
+}
+
+// The next tick starts a refresh.
+void WeatherSession::ExpireRefresh(DateTime t)
+{
+    schedule_.RequestRefresh(t);
+    mainTimer_.setInterval(RefreshStartingInterval);
+    radar_.StopAnimation();
+    radar_.ShowNewestFrame();
+}
+
+void WeatherSession::SetRefreshDue(bool due)
+{
+    if (due) {
+        schedule_.RequestRefresh(schedule_.LastRefreshTime());
+    } else {
+        schedule_.BeginRefresh();
+    }
+    mainTimer_.setInterval(due ? RefreshStartingInterval : RefreshWaitingInterval);
+}
+
+void WeatherSession::RunWeather(bool tryAll, int stationNumber)
+{
+    // After a refused connection nothing is downloaded any more.
+    if (!schedule_.DownloadsStopped()) {
+        conditions_.Run(tryAll, stationNumber);
+    }
+}
+
+void WeatherSession::RunRadar(bool refresh, bool animate) { radar_.Run(refresh, animate); }
+
+bool WeatherSession::DownloadsPending() const
+{
+    return conditions_.DownloadsPending() || radar_.DownloadsPending();
+}
+
+SessionSnapshot WeatherSession::TakeSnapshot() const
+{
+    return {conditions_.Observation(), schedule_.LastRefreshTime(), radar_.AnimationOn()};
+}
+
+void WeatherSession::RestoreSnapshot(const SessionSnapshot& snapshot)
+{
+    conditions_.SetObservation(snapshot.observation);
+    schedule_.NoteRefreshTime(snapshot.lastRefreshTime);
+    radar_.SetAnimationOn(snapshot.animationOn);
+    radar_.SetRadarTimerInterval();
+}
+
+void WeatherSession::Stop()
+{
+    stopping_ = true;
+    mainTimer_.stop();
+    radar_.Stop();
+}
+
+void WeatherSession::NoteConnectionRefused()
+{
+    if (!refusedNoticeGiven_) {
+        refusedNoticeGiven_ = true;
+        emit ConnectionRefused();
+    }
+}
+
+}  // namespace nimbrel

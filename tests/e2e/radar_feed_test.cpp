@@ -1,0 +1,141 @@
+#include "session/radar_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include "support/loopback_servers.h"
+#include "support/radar_servers.h"
+
+namespace nimbrel {
+namespace {
+
+// The radar feed with the sample radar of OKX on loopback and no window: what it tells is
+// written down in order.
+class RadarFeedTest : public testing::Test {
+protected:
+    RadarFeedTest()
+    {
+        server_ = testing_support::StartRadarServer(port_);
+        settings_.RadarServer1 = testing_support::LoopbackHost(port_);
+        settings_.RadarServer2.clear();
+    }
+
+    RadarFeed& Feed()
+    {
+        if (!feed_) {
+            feed_ = std::make_unique<RadarFeed>(settings_, schedule_, clocks_, refused_);
+            Record();
+        }
+        return *feed_;
+    }
+
+    void Record()
+    {
+        RadarFeed* feed = feed_.get();
+        const auto note = [this](const QString& what) { told_ << what; };
+        QObject::connect(feed, &RadarFeed::FetchStarted, [=] { note("started"); });
+        QObject::connect(feed, &RadarFeed::LoadingProgress,
+                         [=](int i) { note(QStringLiteral("loading %1").arg(i + 1)); });
+        QObject::connect(feed, &RadarFeed::FrameShown, [=](const QImage& frame) {
+            note(frame.isNull() ? QStringLiteral("no frame") : QStringLiteral("frame"));
+        });
+        QObject::connect(feed, &RadarFeed::WarningLabelsChanged,
+                         [=](const std::vector<WarningLabelText>& labels) {
+                             note(QStringLiteral("%1 labels").arg(labels.size()));
+                         });
+        QObject::connect(feed, &RadarFeed::WarningsShown, [=](bool shown) {
+            note(shown ? QStringLiteral("warnings shown") : QStringLiteral("warnings hidden"));
+        });
+        QObject::connect(feed, &RadarFeed::FetchFinished, [=] { note("finished"); });
+        QObject::connect(feed, &RadarFeed::SirenDue, [=] { note("siren"); });
+        QObject::connect(feed, &RadarFeed::ConnectionRefused, [=] { note("refused"); });
+    }
+
+    bool RunToEnd(bool refresh, bool animate)
+    {
+        Feed().Run(refresh, animate);
+        const QDeadlineTimer deadline(60000);
+        while (Feed().DownloadsPending() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return !Feed().DownloadsPending();
+    }
+
+    int port_ = 0;
+    std::unique_ptr<radar_data::RadarServer> server_;
+    Settings settings_;
+    RefreshSchedule schedule_;
+    DateTime now_ = SafeEncodeDateTime(2008, 10, 12, 22, 30, 0, 0);
+    SessionClocks clocks_{[this] { return now_; }, [this] { return now_; }};
+    SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
+    QStringList told_;
+    std::unique_ptr<RadarFeed> feed_;  // goes first, before the server its fetches ask
+};
+
+TEST_F(RadarFeedTest, AnAnimatedRefreshShowsTenFramesThenTheWarningsAndTheSiren)
+{
+    ASSERT_TRUE(RunToEnd(true, true));
+
+    QStringList expected{"started", "frame"};
+    for (int i = 1; i < 10; ++i) {
+        expected << QStringLiteral("loading %1").arg(i + 1) << "frame";
+    }
+    expected << "loading 10"
+             << "4 labels"
+             << "warnings shown"
+             << "finished"
+             << "siren";
+    EXPECT_EQ(told_, expected);
+    EXPECT_TRUE(Feed().AnimationOn());
+    EXPECT_TRUE(Feed().RadarTimer()->isActive());
+    EXPECT_EQ(Feed().FrameNames().size(), 10);
+    EXPECT_TRUE(Feed().DetectedWarnings().Tornado);
+    EXPECT_EQ(schedule_.LastRefreshTime(), now_) << "the refresh is dated when its frames are in";
+}
+
+TEST_F(RadarFeedTest, WhatTheSettingsLeaveOutIsNotTold)
+{
+    settings_.TornadoSiren = false;
+    settings_.WarningsBoxChecked = false;
+    settings_.WarningsTextBoxChecked = false;
+    ASSERT_TRUE(RunToEnd(false, false));
+
+    EXPECT_EQ(told_, QStringList({"started", "frame", "loading 10", "finished"}));
+    EXPECT_FALSE(Feed().AnimationOn());
+    EXPECT_TRUE(Feed().RadarFrame(0).isNull());
+    EXPECT_FALSE(Feed().RadarFrame(9).isNull());
+}
+
+TEST_F(RadarFeedTest, TheAnimationHoldsTheNewestFrameWithItsWarnings)
+{
+    ASSERT_TRUE(RunToEnd(false, true));
+    Feed().RadarTimer()->stop();
+    told_.clear();
+    for (int tick = 0; tick < 14; ++tick) {
+        Feed().ShowAnimationFrame();
+    }
+    QStringList expected;
+    for (int i = 0; i < 9; ++i) {
+        expected << "warnings hidden"
+                 << "frame";
+    }
+    expected << "warnings shown"
+             << "frame";
+    EXPECT_EQ(told_, expected) << "frame 9 stays four ticks more, with nothing told";
+    EXPECT_EQ(Feed().AnimationPos(), 0);
+}
+
+TEST_F(RadarFeedTest, ARefusingServerIsToldAndNoFrameIsShown)
+{
+    settings_.RadarServer1 = testing_support::LoopbackHost(testing_support::ClosedLoopbackPort());
+    ASSERT_TRUE(RunToEnd(true, false));
+    EXPECT_EQ(told_.first(), QStringLiteral("started"));
+    EXPECT_TRUE(told_.contains(QStringLiteral("refused")));
+    EXPECT_FALSE(told_.contains(QStringLiteral("frame")));
+    EXPECT_FALSE(told_.contains(QStringLiteral("finished"))) << "\"Loading Radar 1\" stays";
+}
+
+}  // namespace
+}  // namespace nimbrel
