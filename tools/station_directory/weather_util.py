@@ -34,11 +34,7 @@ def reporting_codes(path=f"{DATA}/stations.gz"):
 
 def places(path=f"{DATA}/places.gz"):
     """The US cities, towns, villages, boroughs and census-designated places, each with its
-    kind and, for a part of a county (a county subdivision), the county's name.
-
-    A place of the census's place list comes once; the county subdivisions and county
-    equivalents that carry the name and kind of a place of their state are that place or one
-    county's part of it (Chicago is three of them), and are left out."""
+    kind and, for a part of a county (a county subdivision), the county's name."""
     counties, found = {}, []
     for heading, values in blocks(path):
         match = re.fullmatch(r"(.+) (\S+), ([A-Z]{2})", values.get("description", ""))
@@ -53,13 +49,17 @@ def places(path=f"{DATA}/places.gz"):
             position = tuple(math.degrees(float(value)) for value in centroid.groups())
             found.append({"fips": fips, "name": name, "kind": kind, "state": state,
                           "position": position})
-    census_places = {(p["state"], p["name"].upper(), p["kind"]) for p in found
-                     if len(p["fips"]) == 7}
-    kept = []
     for place in found:
-        if len(place["fips"]) != 7 and (place["state"], place["name"].upper(),
-                                         place["kind"]) in census_places:
-            continue
         place["county"] = counties.get(place["fips"][:5], "") if len(place["fips"]) == 10 else ""
-        kept.append(place)
-    return kept
+    return without_county_parts(found)
+
+
+def without_county_parts(found):
+    """A place of the census's place list (a 7-digit code) comes once; the county subdivisions
+    and county equivalents that carry the name and kind of a place of their state are that
+    place or one county's part of it (Chicago is three of them), and are left out."""
+    def identity(place):
+        return place["state"], place["name"].upper(), place["kind"]
+
+    census_places = {identity(p) for p in found if len(p["fips"]) == 7}
+    return [p for p in found if len(p["fips"]) == 7 or identity(p) not in census_places]
