@@ -37,7 +37,7 @@ QString ChoosePlace(Settings& settings, DirectoryState& directory, const QString
         first.altitude = *fields->elevationMetres / MetresPerFoot;
     }
     settings.StateName = DirectoryField(2, line).left(SettingTextLength);
-    settings.CountryName = unitedStates ? QStringLiteral("United States")
+    settings.CountryName = unitedStates ? UnitedStatesName
                                         : DirectoryField(3, line).left(SettingTextLength);
     // A place without a station of its own shows the weather of the nearest one.
     if (first.code.isEmpty()) {

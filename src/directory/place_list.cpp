@@ -6,14 +6,28 @@
 
 namespace nimbrel {
 
+namespace {
+
+// The directory's own words for what tells a line apart from others of its name in its list.
+constexpr int QualifierField = 8;
+
+QString ShownName(const QString& name, const QString& line)
+{
+    const QString qualifier = DirectoryField(QualifierField, line).trimmed();
+    return qualifier.isEmpty() ? name : name + QStringLiteral(" (") + qualifier + u')';
+}
+
+}  // namespace
+
 void PlaceList::Insert(const QString& name, const QString& line)
 {
     const auto before = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     };
-    const auto at = std::upper_bound(names.begin(), names.end(), name, before);
-    const qsizetype index = at - names.begin();
-    names.insert(index, name);
+    const auto at = std::upper_bound(order_.begin(), order_.end(), name, before);
+    const qsizetype index = at - order_.begin();
+    order_.insert(index, name);
+    names.insert(index, ShownName(name, line));
     lines.insert(index, line);
 }
 

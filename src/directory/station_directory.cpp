@@ -67,15 +67,19 @@ QStringList GetCountryNames(const QStringList& directory)
             countries.insert(country.toString());
         }
     }
-    QStringList names{QStringLiteral("United States")};
+    QStringList names{UnitedStatesName};
     names.append(QStringList(countries.begin(), countries.end()));
     return names;
 }
 
-QString FindClosest(const QStringList& directory, GeoPosition origin)
+QString CountryName(const QString& country)
 {
-    double bestMiles = FarthestMiles;
-    const QString* best = nullptr;
+    return country == u"US" ? UnitedStatesName : country;
+}
+
+NearStation NearestStation(const QStringList& directory, GeoPosition origin)
+{
+    NearStation best{nullptr, FarthestMiles};
     for (const QString& line : directory) {
         if (!HasStationCode(line)) {
             continue;
@@ -86,12 +90,17 @@ QString FindClosest(const QStringList& directory, GeoPosition origin)
         }
         const double miles = GreatCircleMiles(position->latitude, position->longitude,
                                               origin.latitude, origin.longitude);
-        if (miles < bestMiles) {
-            bestMiles = miles;
-            best = &line;
+        if (miles < best.miles) {
+            best = {&line, miles};
         }
     }
-    return best ? DirectoryField(4, *best) : QString();
+    return best;
+}
+
+QString FindClosest(const QStringList& directory, GeoPosition origin)
+{
+    const NearStation nearest = NearestStation(directory, origin);
+    return nearest.line ? DirectoryField(4, *nearest.line) : QString();
 }
 
 StationRecord StationOfCode(const QStringList& directory, const QString& code)

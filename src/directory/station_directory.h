@@ -16,6 +16,8 @@ struct DirectoryState {
 };
 
 inline const QString DirectoryResource = QStringLiteral(":/OUTLIST");
+// The country box's name for the lines whose country is "US".
+inline const QString UnitedStatesName = QStringLiteral("United States");
 
 // Reads and unpacks the directory unless it is loaded already. A resource that cannot be read or
 // unpacked leaves DirectoryLoaded false and says so once on standard error.
@@ -25,8 +27,20 @@ void LoadBigList(DirectoryState& directory, const QString& resource = DirectoryR
 // a 4-character code, "US" left out) sorted and without duplicates, both regardless of case.
 QStringList GetCountryNames(const QStringList& directory);
 
-// The code of the station nearest to origin; only lines with a 4-character code and a position
-// count, and of equally near ones the first wins. Empty when there is none.
+// A line's country (field 3) as the country box names it.
+QString CountryName(const QString& country);
+
+// The directory line of a station and how far it is from a position.
+struct NearStation {
+    const QString* line = nullptr;  // within the directory searched
+    double miles = 0;
+};
+
+// The station nearest to origin; only lines with a 4-character code and a position count, and of
+// equally near ones the first wins. The line is null when there is none.
+NearStation NearestStation(const QStringList& directory, GeoPosition origin);
+
+// The code of the station nearest to origin, as NearestStation finds it; empty when there is none.
 QString FindClosest(const QStringList& directory, GeoPosition origin);
 
 // A station for slot 1 by its code: name and position from the first line with that code (in

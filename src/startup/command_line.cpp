@@ -53,6 +53,18 @@ LongCommand ReadSnapshotOptions(const QStringList& arguments)
     return command;
 }
 
+// --nearest LAT,LON
+LongCommand ReadNearestOptions(const QStringList& arguments)
+{
+    if (arguments.size() != 2) {
+        return Failed(QStringLiteral("--nearest takes one position, LAT,LON in decimal degrees"));
+    }
+    LongCommand command;
+    command.option = LongOption::Nearest;
+    command.position = arguments.at(1);
+    return command;
+}
+
 }  // namespace
 
 LongCommand ReadLongOptions(const QStringList& arguments)
@@ -75,6 +87,9 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     }
     if (name == QLatin1String("--snapshot")) {
         return ReadSnapshotOptions(arguments);
+    }
+    if (name == QLatin1String("--nearest")) {
+        return ReadNearestOptions(arguments);
     }
     return Failed(QStringLiteral("unknown option '%1'").arg(name));
 }
@@ -120,6 +135,9 @@ QString UsageText()
         "                      and write it to FILE.png\n"
         "  --conditions        fetch the current conditions once and print the six lines of\n"
         "                      the temperature panel\n"
+        "  --nearest LAT,LON   print the built-in directory's nearest reporting station to a\n"
+        "                      position in decimal degrees (north and east positive): code,\n"
+        "                      name, state or province, country and kilometres, tab-separated\n"
         "  --version           print the name and version\n"
         "  --help              print this help\n");
 }

@@ -7,7 +7,7 @@
 
 namespace nimbrel {
 
-enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions };
+enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions, Nearest };
 
 inline constexpr QSize DefaultSnapshotSize{1920, 1080};
 inline constexpr int MaxSnapshotSide = 16384;
@@ -17,6 +17,7 @@ struct LongCommand {
     LongOption option = LongOption::None;  // None: the arguments are the saver's
     QString snapshotPath;
     QSize desktopSize = DefaultSnapshotSize;  // of --snapshot and --conditions
+    QString position;  // of --nearest, as given; the command reads it
     QString error;  // a bad option or argument; the run then ends with status 2
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "startup/conditions_command.h"
+#include "startup/nearest_command.h"
 #include "startup/settings_command.h"
 #include "startup/snapshot.h"
 #include "startup/unattended_run.h"
@@ -56,6 +57,8 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
         case LongOption::Conditions:
             // No window is made, so no window system is needed.
             return RunUnattended(argc, argv, RunConditions, Windows::None);
+        case LongOption::Nearest:
+            return RunNearest(command.position);
         case LongOption::None:
             break;
     }

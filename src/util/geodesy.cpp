@@ -23,6 +23,8 @@ double ArcCosDeg(double value) { return std::acos(value) * DegreesPerRadian; }
 
 double KmToMiles(double kilometres) { return kilometres * 1000 / MetresPerMile; }
 
+double MilesToKm(double miles) { return miles * MetresPerMile / 1000; }
+
 double GreatCircleMiles(double lat1, double lon1, double lat2, double lon2)
 {
     const double cosine =

@@ -9,6 +9,7 @@ double SinDeg(double degrees);
 double CosDeg(double degrees);
 double ArcCosDeg(double value);
 double KmToMiles(double kilometres);
+double MilesToKm(double miles);
 
 // Great-circle distance in statute miles on a sphere of mean Earth radius.
 double GreatCircleMiles(double lat1, double lon1, double lat2, double lon2);

@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--snapshot", "a.png", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--conditions"}, Conditions, defaultSize, {}, false},
         LongOptionCase{{"--conditions", "KNYC"}, None, {}, {}, true},
+        LongOptionCase{{"--nearest", "-33.9,151.2"}, Nearest, defaultSize, {}, false},
+        LongOptionCase{{"--nearest"}, None, {}, {}, true},
+        LongOptionCase{{"--nearest", "45", "-118"}, None, {}, {}, true},
         LongOptionCase{{"--version", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--bogus"}, None, {}, {}, true}));
 

@@ -43,6 +43,21 @@ TEST(RegionPlaces, AnUnknownOrMissingRegionListsNothing)
               QStringList({"Moose Jaw"}));
 }
 
+TEST(RegionPlaces, ShowsWhatTellsLinesOfOneNameApartAndKeepsTheirOrder)
+{
+    const QStringList directory = {
+        QStringLiteral("Franklin;WI;US;;42-53N;088-02W;232;town, Jackson County"),
+        QStringLiteral("Franklin Park;WI;US;;43-00N;088-00W;200"),
+        QStringLiteral("Franklin;WI;US;;42-53N;088-02W;232;city"),
+        QStringLiteral("Fox Point;WI;US;;43-09N;087-54W;200;  "),
+    };
+    const PlaceList places = RegionPlaces(directory, QStringLiteral("WI"));
+    // Ordered by the names alone: lines of one name stay in the directory's order.
+    EXPECT_EQ(places.names, QStringList({"Fox Point", "Franklin (town, Jackson County)",
+                                         "Franklin (city)", "Franklin Park"}));
+    EXPECT_EQ(places.lines, QStringList({directory[3], directory[0], directory[2], directory[1]}));
+}
+
 TEST(CountryPlaces, ListsEveryLineOfTheCountryAsWritten)
 {
     const PlaceList places = CountryPlaces(Directory, QStringLiteral("DENMARK"));

@@ -1,212 +1,148 @@
-#!/usr/bin/env python3
-"""Builds the program's station directory from the NOAA station list and the US places list.
+#!/usr/bin/python3
+"""Builds the program's station directory: the stations of NOAA's station list that publish
+decoded reports, and the US places, each with its position.
 
 Writes one line per station or place, fields separated by ";":
-name; state or province code; country; station code; latitude; longitude; elevation (m)
+name; state or province code; country; station code; latitude; longitude; elevation (m);
+what tells the line apart from others of the same name in its list
 and packs the text, in UTF-8, as a raw deflate stream.
 
-usage: make_directory.py NSD_CCCC.TXT US_PLACES.GZ OUTPUT
+Reads nsd_cccc.txt beside this file, the stations and places lists of Debian's weather-util-data
+and the boundaries of Debian's gmt-dcw (with python3-netcdf4).
+
+usage: make_directory.py OUTPUT
+       make_directory.py --check OUTPUT   (fails when OUTPUT is not what the sources make)
 """
 
-import gzip
-import math
-import re
+import difflib
+import os
 import sys
 import unicodedata
 import zlib
 
+import noaa_stations
+import qualifiers
+import weather_util
+from nearest import NearestStations
+from provinces import Provinces
+
+NOAA_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "nsd_cccc.txt")
 MAX_LINE = 255
 MAX_NAME = 128
-PLACE_KINDS = ("city", "town", "village", "borough", "CDP")
-
-# Country names as the country box shows them; the list spells some of them inconsistently.
-COUNTRY_NAMES = {
-    "Bahamas, The": "Bahamas",
-    "Bahamas,The": "Bahamas",
-    "Congo, Democratic Republic of the": "Democratic Republic of the Congo",
-    "Congo, Republic of the": "Republic of the Congo",
-    "Falkland Islands, Islas Malvinas": "Falkland Islands",
-    "Gambia, The": "Gambia",
-    "JAPAN": "Japan",
-    "Korea, North": "North Korea",
-    "Korea, South": "South Korea",
-    "Macedonia, The Republic of": "Macedonia",
-    "Micronesia, Federated States of": "Micronesia",
-    "NORTHERN MARIANA ISLAND": "Northern Mariana Islands",
-}
-US_NAMES = ("United States", "UNITED STATES")
-# US territories the list gives as a country or a state, with their code in the state table.
-US_TERRITORIES = {"Virgin Islands": "VI"}
-
-# Province abbreviations in Canadian station names, keyed without spaces and dots.
-PROVINCES = {
-    "ALTA": "AB", "BC": "BC", "MAN": "MB", "NB": "NB", "NFLD": "NL", "NS": "NS",
-    "NWT": "NT", "ONT": "ON", "PEI": "PE", "PRINCEEDWARDISLAND": "PE", "QUE": "QC",
-    "SASK": "SK", "YT": "YT",
-}
-# Without a comma before it, only an abbreviation with its dots is taken: a bare "Man" there
-# marks a manned station, not Manitoba.
-DOTTED_PROVINCE = re.compile(
-    r"[\s\\]+(Alta\.|B\. ?C\.|Man\.|N\. ?B\.|N\. ?S\.|N\. ?W\. ?T\.|Nfld\.|Ont\.?|"
-    r"P\. ?E\. ?I\.|Que\.|Sask\.|Y\. ?T\.|Nwt)\s*$", re.IGNORECASE)
-ROMAN = {"Ii", "Iii", "Iv"}
 
 
-def title_case(text):
-    words = []
-    for word in " ".join(text.split()).lower().split(" "):
-        word = re.sub(r"(^|[/\-(.])([a-z])", lambda m: m.group(1) + m.group(2).upper(), word)
-        # D'Orleans and O'Hare, but Mary's and Int'l.
-        word = re.sub(r"^(\w)'([a-z])", lambda m: m.group(1) + "'" + m.group(2).upper(), word)
-        word = re.sub(r"^Mc([a-z])(?=[a-z]{2})", lambda m: "Mc" + m.group(1).upper(), word)
-        words.append(word.upper() if word in ROMAN else word)
-    return " ".join(words)
+def settle_stations(reporting):
+    """The stations worth listing. A radar site is no observation station, and one without a
+    position cannot be found; both are left out. A station that publishes no report stays as a
+    place of its name, without its code, so that choosing it finds the nearest one that does."""
+    kept, left_out = [], []
+    for station in noaa_stations.read_stations(NOAA_LIST):
+        if noaa_stations.is_radar_site(station) or not station["position"]:
+            left_out.append(station)
+            continue
+        if station["code"] not in reporting:
+            station["code"], station["former"] = "", True
+        kept.append(station)
+    return kept, left_out
 
 
-def province_code(abbreviation):
-    return PROVINCES.get(re.sub(r"[\s.\\]", "", abbreviation).upper(), "")
-
-
-def split_province(name):
-    """The name without a trailing province abbreviation, and the province's code."""
-    head, comma, tail = name.rpartition(",")
-    if comma and province_code(tail):
-        return head.strip(), province_code(tail)
-    match = DOTTED_PROVINCE.search(name)
-    if match and province_code(match.group(1)):
-        return name[:match.start()].strip(), province_code(match.group(1))
-    return name.strip(), ""
-
-
-def dms_degrees(text, hemispheres):
-    """Signed degrees of a coordinate text like 40-46-39N, or None when it is malformed or out of
-    range, or its hemisphere letter is not one of hemispheres (a pair, positive first)."""
-    match = re.fullmatch(r"(\d{1,3})(?:-(\d{1,2}))?(?:-(\d{1,2}))?([NSEW])", text)
-    if not match or match.group(4) not in hemispheres:
-        return None
-    degrees, minutes, seconds = (int(part or 0) for part in match.groups()[:3])
-    if degrees > (90 if hemispheres == "NS" else 180) or minutes > 60 or seconds > 60:
-        return None
-    value = degrees + minutes / 60 + seconds / 3600
-    return value if match.group(4) == hemispheres[0] else -value
-
-
-def dms_text(degrees, positive, negative, width):
-    seconds = round(abs(degrees) * 3600)
-    d, rest = divmod(seconds, 3600)
-    m, s = divmod(rest, 60)
-    return f"{d:0{width}d}-{m:02d}-{s:02d}{positive if degrees >= 0 else negative}"
-
-
-def miles(a, b):
-    lat1, lon1, lat2, lon2 = map(math.radians, (*a, *b))
-    c = (math.sin(lat1) * math.sin(lat2)
-         + math.cos(lat1) * math.cos(lat2) * math.cos(lon2 - lon1))
-    return math.acos(max(-1.0, min(1.0, c))) * 3958.8
-
-
-def read_stations(path):
-    stations = []
-    with open(path, encoding="latin-1") as source:
-        for raw in source:
-            fields = [field.strip() for field in raw.rstrip("\r\n").split(";")]
-            if len(fields) > 6 and fields[4] in US_NAMES and fields[5].isdigit():
-                fields.insert(4, "")  # a line that left out its state column
-            if len(fields) < 12 or not re.fullmatch(r"[A-Z0-9]{4}", fields[0]):
+def drop_shadowed(entries):
+    """A station without reports whose name another line of its list carries (a station, a
+    place, or another such station) is mostly the same airfield or town under an older code,
+    and is left out."""
+    taken = {qualifiers.list_key(e) for e in entries if not e.get("former")}
+    kept = []
+    for entry in entries:
+        if entry.get("former"):
+            if qualifiers.list_key(entry) in taken:
                 continue
-            code, name, state, country = fields[0], fields[3], fields[4], fields[5]
-            lat, lon = dms_degrees(fields[7], "NS"), dms_degrees(fields[8], "EW")
-            elevation = fields[11] if re.fullmatch(r"-?\d+(\.\d+)?", fields[11]) else ""
-            stations.append({
-                "code": code, "name": title_case(name), "state": state, "country": country,
-                "lat": fields[7] if lat is not None else "",
-                "lon": fields[8] if lon is not None else "",
-                "position": (lat, lon) if lat is not None and lon is not None else None,
-                "elevation": elevation})
-    return stations
+            taken.add(qualifiers.list_key(entry))
+        kept.append(entry)
+    return kept
 
 
-def settle_country(station):
-    country, state = station["country"], station["state"]
-    if country in US_NAMES + ("",) and len(state) == 2:
-        station["country"] = "US"
-    elif country in US_NAMES:
-        station["country"], station["state"] = title_case(state) or "US", ""
-    elif country in US_TERRITORIES:
-        station["country"], station["state"] = "US", US_TERRITORIES[country]
-    else:
-        station["country"] = COUNTRY_NAMES.get(country, country)
-        station["state"] = ""
+def settle_provinces(stations, provinces):
+    for station in stations:
+        if station["country"] == "Canada":
+            station["state"] = provinces.at(*station["position"])
 
 
-def settle_provinces(stations):
-    canadian = [s for s in stations if s["country"] == "Canada"]
-    for station in canadian:
-        station["name"], station["state"] = split_province(station["name"])
-    known = [s for s in canadian if s["state"] and s["position"]]
-    for station in canadian:
-        if not station["state"] and station["position"]:
-            nearest = min(known, key=lambda k: miles(k["position"], station["position"]))
-            station["state"] = nearest["state"]
+def place_entries(places):
+    return [{"code": "", "name": place["name"], "state": place["state"], "country": "US",
+             "lat": noaa_stations.dms_text(place["position"][0], "N", "S", 2),
+             "lon": noaa_stations.dms_text(place["position"][1], "E", "W", 3),
+             "position": place["position"], "kind": place["kind"], "county": place["county"]}
+            for place in places]
 
 
-def read_places(path, elevations):
-    places = []
-    block = {}
-    with gzip.open(path, "rt", encoding="utf-8") as source:
-        for raw in list(source) + ["["]:
-            line = raw.strip()
-            if line.startswith("["):
-                place = place_of(block, elevations)
-                if place:
-                    places.append(place)
-                block = {}
-            elif " = " in line:
-                key, value = line.split(" = ", 1)
-                block[key] = value
-    return places
-
-
-def place_of(block, elevations):
-    match = re.fullmatch(r"(.+) (\S+), ([A-Z]{2})", block.get("description", ""))
-    centroid = re.fullmatch(r"\(([-\d.]+), ([-\d.]+)\)", block.get("centroid", ""))
-    if not match or match.group(2) not in PLACE_KINDS or not centroid:
-        return None
-    lat, lon = (math.degrees(float(value)) for value in centroid.groups())
-    # The place's own height is not in the list; its nearest station's is the best stand-in.
-    station = re.match(r"\('(\w+)'", block.get("station", ""))
-    return {"code": "", "name": match.group(1), "state": match.group(3), "country": "US",
-            "lat": dms_text(lat, "N", "S", 2), "lon": dms_text(lon, "E", "W", 3),
-            "elevation": elevations.get(station.group(1).upper(), "") if station else ""}
+def settle_nearest(entries, stations):
+    """Gives each entry without a code of its own the nearest reporting station, and that
+    station's height where it has none: a place's own height is not in its list."""
+    reporting = [s for s in stations if s["code"]]
+    codeless = [e for e in entries if not e["code"]]
+    for entry, station in zip(codeless, NearestStations(reporting).of(
+            [e["position"] for e in codeless])):
+        entry["near"] = station
+        entry.setdefault("elevation", station["elevation"])
 
 
 def directory_line(entry):
     fields = (entry["name"][:MAX_NAME].strip(), entry["state"], entry["country"], entry["code"],
-              entry["lat"], entry["lon"], entry["elevation"])
-    line = ";".join(fields)
+              entry["lat"], entry["lon"], entry["elevation"], entry.get("qualifier", ""))
+    line = ";".join(fields).rstrip(";")
     assert len(line) <= MAX_LINE and all(";" not in field for field in fields), line
     return line
 
 
-def main(nsd_path, places_path, output_path):
-    stations = read_stations(nsd_path)
-    for station in stations:
-        settle_country(station)
-    settle_provinces(stations)
-    elevations = {s["code"]: s["elevation"] for s in stations}
-    entries = stations + read_places(places_path, elevations)
+def build():
+    """The directory's text, and a summary of what went in."""
+    stations, left_out = settle_stations(weather_util.reporting_codes())
+    settle_provinces(stations, Provinces())
+    entries = drop_shadowed(stations + place_entries(weather_util.places()))
+    settle_nearest(entries, stations)
+    unresolved = qualifiers.settle_qualifiers(entries)
+    if unresolved:
+        sys.exit(f"lines of one name that nothing tells apart: {unresolved}")
     lines = list(dict.fromkeys(directory_line(entry) for entry in entries))
+    text = unicodedata.normalize("NFC", "\n".join(lines) + "\n")
+    reporting = sum(1 for e in entries if e["code"])
+    former = sum(1 for e in entries if e.get("former"))
+    provinces = sorted({s["state"] for s in stations if s["country"] == "Canada"})
+    summary = (f"{len(lines)} lines: {reporting} reporting stations, "
+               f"{former} stations without reports listed as places; "
+               f"left out: {' '.join(s['code'] for s in left_out)}; "
+               f"Canadian provinces: {' '.join(provinces)}")
+    return text, summary
+
+
+def packed(text):
     packer = zlib.compressobj(9, zlib.DEFLATED, -15)
-    text = unicodedata.normalize("NFC", "\n".join(lines) + "\n").encode("utf-8")
-    with open(output_path, "wb") as output:
-        output.write(packer.compress(text) + packer.flush())
-    countries = {s["country"].lower() for s in stations if s["country"] != "US"}
-    provinces = {s["state"] for s in stations if s["country"] == "Canada"}
-    print(f"{len(lines)} lines, {len(stations)} stations, {len(countries) + 1} countries, "
-          f"{len(provinces)} Canadian provinces: {' '.join(sorted(provinces))}")
+    return packer.compress(text.encode("utf-8")) + packer.flush()
+
+
+def check(text, output_path):
+    with open(output_path, "rb") as output:
+        current = zlib.decompress(output.read(), -15).decode("utf-8")
+    if current != text:
+        changes = difflib.unified_diff(current.splitlines(), text.splitlines(), "checked in",
+                                       "from the sources", n=0, lineterm="")
+        sys.exit(f"{output_path} is out of date:\n" + "\n".join(list(changes)[:20]))
+
+
+def main(args):
+    is_check = args[:1] == ["--check"]
+    if is_check:
+        args = args[1:]
+    if len(args) != 1:
+        sys.exit(__doc__)
+    text, summary = build()
+    if is_check:
+        check(text, args[0])
+        return
+    with open(args[0], "wb") as output:
+        output.write(packed(text))
+    print(summary)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main(sys.argv[1:])
