@@ -19,7 +19,7 @@ namespace nimbrel {
 
 namespace {
 
-// -window-id; else, as hacks read -root, the host's window named in XSCREENSAVER_WINDOW; else
+// --window-id; else, as hacks read --root, the host's window named in XSCREENSAVER_WINDOW; else
 // the root window itself.
 std::optional<unsigned long> HackWindow(const HackCommand& command)
 {
@@ -33,7 +33,8 @@ std::optional<unsigned long> HackWindow(const HackCommand& command)
     if (const std::optional<qint64> id = ReadWindowId(named)) {
         return static_cast<unsigned long>(*id);
     }
-    std::fprintf(stderr, "nimbrel: XSCREENSAVER_WINDOW '%s' is no window id\n", qPrintable(named));
+    std::fprintf(stderr, "nimbrel: XSCREENSAVER_WINDOW %s is no window id\n",
+                 qPrintable(QuotedForMessage(named)));
     return std::nullopt;
 }
 

@@ -87,7 +87,7 @@ TEST(HackTest, DrawsIntoTheGivenWindowLeavesInputToTheHostAndEndsOnSigterm)
 {
     HostWindow host(QRect(100, 100, 1024, 700));
     host.Window().show();
-    HackProcess hack({"-window-id", QString::number(host.Id())});
+    HackProcess hack({"--window-id", QString::number(host.Id())});
 
     ASSERT_TRUE(WaitFor([&] { return ShowsTheDisplay(host.Content()); }))
         << hack.Errors().toStdString();
@@ -118,7 +118,7 @@ TEST(HackTest, TakesTheHostWindowFromTheEnvironmentFollowsItsSizeAndEndsWithIt)
 
 TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
 {
-    HackProcess hack({"-root"});
+    HackProcess hack({"--root"});
 
     EXPECT_TRUE(WaitFor([] {
         return ShowsTheDisplay(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
@@ -135,6 +135,24 @@ TEST(HackTest, AWindowThatIsNotThereEndsTheStart)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardError.contains(QLatin1String("no window 0x3fffffff")))
         << run.standardError.toStdString();
+}
+
+TEST(HackTest, ABadWindowIdIsQuotedInItsFirstFortyCharacters)
+{
+    const QString huge = QStringLiteral("0x") + QString(100000, QLatin1Char('f'));
+    const QString shown = QStringLiteral("'0x") + QString(38, QLatin1Char('f')) + "'...";
+    QTemporaryDir home;
+    QProcessEnvironment environment = IsolatedEnvironment(home);
+    const ProgramRun byOption = RunNimbrel({"--window-id", huge}, environment);
+    environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), huge);
+    const ProgramRun byVariable = RunNimbrel({"--root"}, environment);
+
+    for (const ProgramRun& run : {byOption, byVariable}) {
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.standardError.contains(shown)) << run.standardError.toStdString();
+        EXPECT_FALSE(run.standardError.contains(QString(39, QLatin1Char('f'))))
+            << run.standardError.toStdString();
+    }
 }
 
 }  // namespace
