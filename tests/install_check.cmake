@@ -16,7 +16,7 @@ foreach(path bin/nimbrel share/nimbrel/nimbrel.html share/xscreensaver/config/ni
 endforeach()
 
 # Every radar site of the program's table is offered, and the places list's notice is kept.
-file(STRINGS ${prefix}/share/xscreensaver/config/nimbrel.xml sites REGEX "arg-set=\"-site [a-z]+\"")
+file(STRINGS ${prefix}/share/xscreensaver/config/nimbrel.xml sites REGEX "arg-set=\"--site [a-z]+\"")
 list(LENGTH sites site_count)
 if(NOT site_count EQUAL 155)
   message(FATAL_ERROR "nimbrel.xml offers ${site_count} radar sites, not 155")
