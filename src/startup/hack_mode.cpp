@@ -12,8 +12,8 @@
 #include "platform/x11_display.h"
 #include "platform/x11_window_watch.h"
 #include "startup/long_command.h"
-#include "startup/missing_display.h"
 #include "startup/unattended_run.h"
+#include "startup/x_display_choice.h"
 
 namespace nimbrel {
 
@@ -88,7 +88,7 @@ int RunHack(const HackCommand& command, int& argc, char** argv)
     }
     // From the start: the host may end the hack before it has drawn anything.
     platform::TerminationSignals termination;
-    if (ReportMissingXDisplay()) {
+    if (!ChooseXDisplay()) {
         return 1;
     }
     const std::optional<unsigned long> window = HackWindow(command);
