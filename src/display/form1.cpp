@@ -20,7 +20,8 @@ TForm1::TForm1(AppState& state, std::function<DateTime()> clock, std::function<D
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state),
       clock_(std::move(clock)),
-      compactScreen_(IsCompactScreen(DesktopSize()))
+      // A hack shows the whole display in any window, scaled down when need be.
+      compactScreen_(state.saverMode != SaverMode::Hack && IsCompactScreen(DesktopSize()))
 {
     CreateControls();
     clockView_ = std::make_unique<ClockView>(CurrentSettings(), compactScreen_,

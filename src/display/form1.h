@@ -21,6 +21,7 @@ class QWindow;
 namespace nimbrel {
 
 class PreviewRunner;
+class ScaledPanelView;
 class TWeatherTextForm;
 
 // The display window: full screen it covers the desktop and closes on input; in a preview run
@@ -40,7 +41,7 @@ public:
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
     // A hack's display: the full-screen picture inside the host's window, or over the root
-    // window, laid out for its size.
+    // window, laid out for its size, or scaled down to fit when that layout does not.
     void ShowInWindow(QWindow* host);
     void ShowOnRoot(QWindow* root);
     void FollowDesktopSize(QSize desktop);
@@ -180,6 +181,7 @@ private:
     std::unique_ptr<TemperatureView> temperatureView_;
     std::unique_ptr<RadarView> radarView_;
     PreviewRunner* preview_ = nullptr;
+    ScaledPanelView* scaledView_ = nullptr;  // a hack's
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
     QTimer* mainTimer_;
 };
