@@ -16,10 +16,14 @@ foreach(path bin/nimbrel share/nimbrel/nimbrel.html share/xscreensaver/config/ni
 endforeach()
 
 # Every radar site of the program's table is offered, and the places list's notice is kept.
-file(STRINGS ${prefix}/share/xscreensaver/config/nimbrel.xml sites REGEX "arg-set=\"-site [a-z]+\"")
+file(STRINGS ${prefix}/share/xscreensaver/config/nimbrel.xml sites REGEX "arg-set=\"--site [a-z]+\"")
 list(LENGTH sites site_count)
 if(NOT site_count EQUAL 155)
   message(FATAL_ERROR "nimbrel.xml offers ${site_count} radar sites, not 155")
+endif()
+file(READ ${prefix}/share/doc/nimbrel/copyright copyright)
+if(NOT copyright MATCHES "Files: \\*\nCopyright: 2026 The Nimbrel developers\nLicense: Expat\n.*License: Expat\n Permission is hereby granted")
+  message(FATAL_ERROR "the copyright file does not give Nimbrel's MIT licence")
 endif()
 file(READ ${prefix}/share/doc/nimbrel/credits.md credits)
 if(NOT credits MATCHES "Jeremy Stanley.*Permission to use, copy, modify")

@@ -1,7 +1,7 @@
 // The page "Temperature": country, state or province, place, and the five remembered stations.
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -27,6 +27,17 @@ void SetTextColour(QLabel* label, Qt::GlobalColor colour)
     label->setPalette(palette);
 }
 
+// Enter or Space on the place list chooses the place under the cursor, as a click does. The list
+// keeps the key: Enter would otherwise go on to the dialog and press OK.
+bool ChoosesPlace(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
 }  // namespace
 
 QWidget* TConfigForm::CreateLocationPage()
@@ -46,6 +57,7 @@ QWidget* TConfigForm::CreateLocationPage()
     connect(CountryBox, &QComboBox::activated, this, &TConfigForm::CountryBoxSelect);
     connect(StateBox, &QComboBox::activated, this, &TConfigForm::StateBoxSelect);
     connect(PlaceListBox, &QListWidget::itemClicked, this, &TConfigForm::PlaceListBoxClick);
+    PlaceListBox->installEventFilter(this);
     return page;
 }
 
@@ -69,9 +81,14 @@ void TConfigForm::CreateStationLabels(QWidget* page, int top)
     }
 }
 
-// The station labels: red under the pointer, and a click fetches their station.
+// The place list's keys; the station labels: red under the pointer, and a click fetches their
+// station.
 bool TConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PlaceListBox && ChoosesPlace(event)) {
+        PlaceListBoxClick();
+        return true;
+    }
     for (int row = 0; row < StationSlotCount; ++row) {
         QLabel* label = WeatherStationCodeLabs[row] == watched ? WeatherStationCodeLabs[row]
                         : WeatherStationNameLabs[row] == watched ? WeatherStationNameLabs[row]
@@ -115,7 +132,10 @@ void TConfigForm::ShowStationLabels()
 {
     for (int row = 0; row < StationSlotCount; ++row) {
         WeatherStationCodeLabs[row]->setText(settings_.Stations[row].code);
-        WeatherStationNameLabs[row]->setText(settings_.Stations[row].name);
+        // A name too long for its label ends in an ellipsis rather than in half a letter.
+        QLabel* name = WeatherStationNameLabs[row];
+        name->setText(name->fontMetrics().elidedText(settings_.Stations[row].name, Qt::ElideRight,
+                                                     name->width()));
     }
 }
 

@@ -60,11 +60,13 @@ QWidget* TConfigForm::CreateProxyPage()
     ProxyPasswordEd = Field(group, "ProxyPasswordEd", 10, 232, 257);
     ProxyPasswordEd->setEchoMode(QLineEdit::Password);
     ProxyPasswordEd->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    QLabel* note = Text(group, ProxyNote, 10, 262, 257, 102);
+    QLabel* note = Text(group, ProxyNote, 10, 259, 257);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont smaller = note->font();
     smaller.setPointSizeF(smaller.pointSizeF() - 1);
     note->setFont(smaller);
+    // As tall as its lines are, descenders of the last one included.
+    note->resize(note->width(), note->heightForWidth(note->width()));
 
     connect(UseProxyServerBox, &QCheckBox::toggled, this, &TConfigForm::UseProxyServerBoxClick);
     BindText(ProxyServerEd, settings_.ProxyServer);

@@ -78,14 +78,18 @@ QWidget* TConfigForm::CreateRadarPage()
     Caption(group, "Faster", 207, 226, 60, Qt::AlignRight);
     Caption(group, "Animation Speed", 58, 270, 160, Qt::AlignHCenter);
 
+    // The box under its check box, as wide as its largest number needs, its caption beside it:
+    // the three do not fit on one line of the page.
     const SettingRange minutes = RangeOf("UpdateMinutes");
     UpdateOnBox = Placed(new QCheckBox(QStringLiteral("Connect + Update Every"), group),
-                         "UpdateOnBox", 10, 305, 168, 22);
-    UpdateMinutesEd = Placed(new QSpinBox(group), "UpdateMinutesEd", 178, 304, 44, 24);
+                         "UpdateOnBox", 10, 298, 257, 22);
+    UpdateMinutesEd = new QSpinBox(group);
     UpdateMinutesEd->setRange(minutes.minimum, minutes.maximum);
     UpdateMinutesEd->findChild<QLineEdit*>()->setMaxLength(
         int(QString::number(minutes.maximum).size()));
-    Caption(group, "Minutes", 225, 305, 50);
+    const int boxWidth = UpdateMinutesEd->sizeHint().width();
+    Placed(UpdateMinutesEd, "UpdateMinutesEd", 30, 322, boxWidth, 24);
+    Caption(group, "Minutes", 30 + boxWidth + 6, 324, 80);
 
     connect(RadarLocationBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { settings_.RadarLocationBoxIndex = index; });

@@ -23,12 +23,17 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
         new QLabel(QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)), this);
     version->setObjectName(QStringLiteral("version"));
     auto* description = new QLabel(QStringLiteral("A weather display screen saver"), this);
+    auto* licence = new QLabel(
+        QStringLiteral("Copyright (c) 2026 The Nimbrel developers\nReleased under the MIT licence"),
+        this);
+    licence->setAlignment(Qt::AlignHCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* widget : {static_cast<QWidget*>(name), static_cast<QWidget*>(version),
-                            static_cast<QWidget*>(description), static_cast<QWidget*>(buttons)}) {
+                            static_cast<QWidget*>(description), static_cast<QWidget*>(licence),
+                            static_cast<QWidget*>(buttons)}) {
         layout->addWidget(widget, 0, Qt::AlignHCenter);
     }
 }

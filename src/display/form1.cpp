@@ -20,8 +20,10 @@ QSize DesktopSizeOf(const AppState& state)
 
 SessionOptions DisplaySessionOptions(const AppState& state, SessionClocks clocks)
 {
-    return {std::move(clocks), IsCompactScreen(DesktopSizeOf(state)),
-            state.saverMode != SaverMode::Preview};
+    // A hack shows the whole display in any window, scaled down when need be.
+    const bool compact =
+        state.saverMode != SaverMode::Hack && IsCompactScreen(DesktopSizeOf(state));
+    return {std::move(clocks), compact, state.saverMode != SaverMode::Preview};
 }
 
 TForm1::TForm1(AppState& state, WeatherSession& session, QWidget* parent)

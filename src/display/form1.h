@@ -19,6 +19,7 @@ class QWindow;
 namespace nimbrel {
 
 class PreviewRunner;
+class ScaledPanelView;
 class TWeatherTextForm;
 
 // The desktop to lay out for: the size a command or a hack's window gave, else all screens.
@@ -44,7 +45,7 @@ public:
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
     // A hack's display: the full-screen picture inside the host's window, or over the root
-    // window, laid out for its size.
+    // window, laid out for its size, or scaled down to fit when that layout does not.
     void ShowInWindow(QWindow* host);
     void ShowOnRoot(QWindow* root);
     void FollowDesktopSize(QSize desktop);
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<ConditionsPanel> conditionsPanel_;
     std::unique_ptr<RadarPanel> radarPanel_;
     PreviewRunner* preview_ = nullptr;
+    ScaledPanelView* scaledView_ = nullptr;  // a hack's
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
 };
 

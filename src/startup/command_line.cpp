@@ -19,8 +19,8 @@ LongCommand Failed(const QString& error)
 LongCommand WithoutArguments(LongOption option, const QStringList& arguments)
 {
     if (arguments.size() > 1) {
-        return Failed(
-            QStringLiteral("%1 takes no argument, got '%2'").arg(arguments.at(0), arguments.at(1)));
+        return Failed(QStringLiteral("%1 takes no argument, got %2")
+                          .arg(arguments.at(0), QuotedForMessage(arguments.at(1))));
     }
     LongCommand command;
     command.option = option;
@@ -45,8 +45,8 @@ LongCommand ReadSnapshotOptions(const QStringList& arguments)
     }
     const auto size = ReadDesktopSize(rest.at(1));
     if (!size) {
-        return Failed(QStringLiteral("bad --size '%1': expected WIDTHxHEIGHT, each from 1 to %2")
-                          .arg(rest.at(1))
+        return Failed(QStringLiteral("bad --size %1: expected WIDTHxHEIGHT, each from 1 to %2")
+                          .arg(QuotedForMessage(rest.at(1)))
                           .arg(MaxSnapshotSide));
     }
     command.desktopSize = *size;
@@ -69,7 +69,8 @@ LongCommand ReadNearestOptions(const QStringList& arguments)
 
 LongCommand ReadLongOptions(const QStringList& arguments)
 {
-    if (arguments.isEmpty() || !arguments.first().startsWith(QLatin1String("--"))) {
+    if (arguments.isEmpty() || !arguments.first().startsWith(QLatin1String("--")) ||
+        IsHackOption(arguments.first())) {
         return {};
     }
     const QString& name = arguments.first();
@@ -91,7 +92,7 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     if (name == QLatin1String("--nearest")) {
         return ReadNearestOptions(arguments);
     }
-    return Failed(QStringLiteral("unknown option '%1'").arg(name));
+    return Failed(QStringLiteral("unknown option %1").arg(QuotedForMessage(name)));
 }
 
 std::optional<QSize> ReadDesktopSize(const QString& text)
@@ -116,17 +117,19 @@ QString UsageText()
         "\n"
         "Screen-saver modes (the letter may follow \"/\", \"-\" or nothing; the window id\n"
         "may follow \":\" or come as the next argument):\n"
+        "  (no argument)       the settings dialog, on your settings\n"
         "  /s                  run the saver full screen\n"
-        "  /c                  configure (exactly /c: with the built-in settings)\n"
+        "  /c                  the settings dialog on the built-in settings, which OK saves\n"
+        "                      over yours (/c:ID starts from yours)\n"
         "  /p ID, /l ID        draw a live preview into the X11 window ID\n"
         "  /a ID               change the screen-saver password for the window ID\n"
-        "  (no argument)       configure\n"
         "\n"
-        "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes:\n"
-        "  -root               draw into the window in $XSCREENSAVER_WINDOW, else on the root\n"
-        "  -window-id ID       draw into the X11 window ID (decimal or 0x hex)\n"
-        "  -station CODE       with either: the station of slot 1 for this run (e.g. KSEA)\n"
-        "  -site ID            with either: the radar site for this run (e.g. okx)\n"
+        "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes\n"
+        "(each option also with one dash, -root):\n"
+        "  --root              draw into the window in $XSCREENSAVER_WINDOW, else on the root\n"
+        "  --window-id ID      draw into the X11 window ID (decimal or 0x hex)\n"
+        "  --station CODE      with either: the station of slot 1 for this run (e.g. KSEA)\n"
+        "  --site ID           with either: the radar site for this run (e.g. okx)\n"
         "\n"
         "Options:\n"
         "  --settings          print the stored settings, one Name=Value a line\n"
@@ -144,15 +147,16 @@ QString UsageText()
 
 namespace {
 
-const QString RootOption = QStringLiteral("-root");
-const QString WindowIdOption = QStringLiteral("-window-id");
-const QString StationOption = QStringLiteral("-station");
-const QString SiteOption = QStringLiteral("-site");
+const QString RootOption = QStringLiteral("root");
+const QString WindowIdOption = QStringLiteral("window-id");
+const QString StationOption = QStringLiteral("station");
 
-bool IsHackOption(const QString& argument)
+// "root" of -root and --root (XScreenSaver 6 writes two dashes, older hosts one); empty when the
+// argument is no hack option.
+QString HackOptionName(const QString& argument)
 {
-    return argument == RootOption || argument == WindowIdOption || argument == StationOption ||
-           argument == SiteOption;
+    static const QRegularExpression pattern(QStringLiteral("^--?(root|window-id|station|site)$"));
+    return pattern.match(argument).captured(1);
 }
 
 // Sets the option's value; the error when the value is not one.
@@ -160,22 +164,42 @@ QString ReadHackValue(HackCommand& command, const QString& option, const QString
 {
     static const QRegularExpression stationCode(
         QStringLiteral("^[A-Za-z0-9]{%1}$").arg(StationCodeLength));
-    if (option == WindowIdOption) {
+    const QString name = HackOptionName(option);
+    if (name == WindowIdOption) {
         command.windowId = ReadWindowId(value).value_or(0);
-        return command.windowId != 0 ? QString() : QStringLiteral("bad -window-id '%1'").arg(value);
+        return command.windowId != 0
+                   ? QString()
+                   : QStringLiteral("bad %1 %2").arg(option, QuotedForMessage(value));
     }
-    if (option == StationOption) {
+    if (name == StationOption) {
         command.station = value.toUpper();
         return stationCode.match(value).hasMatch()
                    ? QString()
-                   : QStringLiteral("bad -station '%1': expected a 4-character code").arg(value);
+                   : QStringLiteral("bad %1 %2: expected a 4-character code")
+                         .arg(option, QuotedForMessage(value));
     }
     command.siteIndex = FindRadarSite(value);
-    return command.siteIndex >= 0 ? QString()
-                                  : QStringLiteral("unknown radar site '%1'").arg(value);
+    return command.siteIndex >= 0
+               ? QString()
+               : QStringLiteral("unknown radar site %1").arg(QuotedForMessage(value));
 }
 
 }  // namespace
+
+bool IsHackOption(const QString& argument) { return !HackOptionName(argument).isEmpty(); }
+
+QString QuotedForMessage(const QString& text)
+{
+    constexpr qsizetype Shown = 40;
+    QString quoted = text.left(Shown);
+    for (QChar& c : quoted) {
+        if (!c.isPrint()) {
+            c = QLatin1Char('?');
+        }
+    }
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'') +
+           (text.size() > Shown ? QStringLiteral("...") : QString());
+}
 
 HackCommand ReadHackOptions(const QStringList& arguments)
 {
@@ -184,10 +208,10 @@ HackCommand ReadHackOptions(const QStringList& arguments)
     for (qsizetype i = 0; command.requested && i < arguments.size() && command.error.isEmpty();
          ++i) {
         const QString& option = arguments.at(i);
-        if (option == RootOption) {
+        if (HackOptionName(option) == RootOption) {
             command.root = true;
         } else if (!IsHackOption(option)) {
-            command.error = QStringLiteral("unknown hack option '%1'").arg(option);
+            command.error = QStringLiteral("unknown hack option %1").arg(QuotedForMessage(option));
         } else if (i + 1 == arguments.size()) {
             command.error = QStringLiteral("%1 needs a value").arg(option);
         } else {
@@ -195,7 +219,7 @@ HackCommand ReadHackOptions(const QStringList& arguments)
         }
     }
     if (command.requested && command.error.isEmpty() && !command.root && command.windowId == 0) {
-        command.error = QStringLiteral("a hack needs -root or -window-id ID");
+        command.error = QStringLiteral("a hack needs --root or --window-id ID");
     }
     return command;
 }

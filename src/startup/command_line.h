@@ -29,18 +29,26 @@ std::optional<QSize> ReadDesktopSize(const QString& text);
 
 QString UsageText();
 
-// A run as a screen-saver host's hack (XScreenSaver's): "-root" or "-window-id ID" says where to
-// draw, "-station CODE" and "-site ID" stand in for the settings in this run only.
+// A run as a screen-saver host's hack (XScreenSaver's): "--root" or "--window-id ID" says where to
+// draw, "--station CODE" and "--site ID" stand in for the settings in this run only. Each option
+// may also be written with one dash ("-root").
 struct HackCommand {
     bool requested = false;  // the first argument is a hack option
     bool root = false;
-    qint64 windowId = 0;  // of -window-id; 0 when not given
+    qint64 windowId = 0;  // of --window-id; 0 when not given
     QString station;      // upper case; empty: slot 1 of the settings
     int siteIndex = -1;   // a row of the radar sites; -1: the site of the settings
     QString error;        // a bad option or value; the run then ends with status 2
 };
 
 HackCommand ReadHackOptions(const QStringList& arguments);
+
+// --root, -root, --window-id, -window-id, --station, -station, --site or -site.
+bool IsHackOption(const QString& argument);
+
+// A value from outside (an argument, a variable) as a message quotes it: its first 40 characters
+// in single quotes, "..." after a longer one, anything unprintable as "?".
+QString QuotedForMessage(const QString& text);
 
 // A window id in decimal or as 0x hex, from 1 to 0xFFFFFFFF.
 std::optional<qint64> ReadWindowId(const QString& text);

@@ -12,14 +12,14 @@
 #include "platform/x11_display.h"
 #include "platform/x11_window_watch.h"
 #include "startup/long_command.h"
-#include "startup/missing_display.h"
 #include "startup/unattended_run.h"
+#include "startup/x_display_choice.h"
 
 namespace nimbrel {
 
 namespace {
 
-// -window-id; else, as hacks read -root, the host's window named in XSCREENSAVER_WINDOW; else
+// --window-id; else, as hacks read --root, the host's window named in XSCREENSAVER_WINDOW; else
 // the root window itself.
 std::optional<unsigned long> HackWindow(const HackCommand& command)
 {
@@ -33,7 +33,8 @@ std::optional<unsigned long> HackWindow(const HackCommand& command)
     if (const std::optional<qint64> id = ReadWindowId(named)) {
         return static_cast<unsigned long>(*id);
     }
-    std::fprintf(stderr, "nimbrel: XSCREENSAVER_WINDOW '%s' is no window id\n", qPrintable(named));
+    std::fprintf(stderr, "nimbrel: XSCREENSAVER_WINDOW %s is no window id\n",
+                 qPrintable(QuotedForMessage(named)));
     return std::nullopt;
 }
 
@@ -88,7 +89,7 @@ int RunHack(const HackCommand& command, int& argc, char** argv)
     }
     // From the start: the host may end the hack before it has drawn anything.
     platform::TerminationSignals termination;
-    if (ReportMissingXDisplay()) {
+    if (!ChooseXDisplay()) {
         return 1;
     }
     const std::optional<unsigned long> window = HackWindow(command);

@@ -11,12 +11,12 @@
 #include "platform/registry_store.h"
 #include "startup/hack_mode.h"
 #include "startup/long_command.h"
-#include "startup/missing_display.h"
 #include "startup/password_change.h"
 #include "startup/saver_command.h"
 #include "state/shared_objects.h"
 #include "startup/single_instance.h"
 #include "startup/start_settings.h"
+#include "startup/x_display_choice.h"
 #include "version.h"
 
 namespace nimbrel {
@@ -118,7 +118,7 @@ int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
 
 int RunSaver(int& argc, char** argv, const QStringList& arguments)
 {
-    if (ReportMissingXDisplay()) {
+    if (!ChooseXDisplay()) {
         return 1;
     }
     QApplication application(argc, argv);

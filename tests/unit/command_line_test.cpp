@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--nearest"}, None, {}, {}, true},
         LongOptionCase{{"--nearest", "45", "-118"}, None, {}, {}, true},
         LongOptionCase{{"--version", "extra"}, None, {}, {}, true},
-        LongOptionCase{{"--bogus"}, None, {}, {}, true}));
+        LongOptionCase{{"--bogus"}, None, {}, {}, true},
+        LongOptionCase{{"--root"}, None, defaultSize, {}, false},
+        LongOptionCase{{"--window-id", "7"}, None, defaultSize, {}, false},
+        LongOptionCase{{"---root"}, None, {}, {}, true}));
 
 struct HackOptionCase {
     QStringList arguments;
@@ -133,7 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
         HackOptionCase{{"-root", "-station", "K-SE"}, true, false, 0, {}, -1, true},
         HackOptionCase{{"-root", "-site", "kokx"}, true, false, 0, {}, -1, true},
         HackOptionCase{{"-root", "-site"}, true, false, 0, {}, -1, true},
-        HackOptionCase{{"-root", "/s"}, true, false, 0, {}, -1, true}));
+        HackOptionCase{{"-root", "/s"}, true, false, 0, {}, -1, true},
+        // XScreenSaver 6 writes every option with two dashes.
+        HackOptionCase{{"--root"}, true, true, 0, {}, -1, false},
+        HackOptionCase{{"--window-id", "0x1c00005"}, true, false, 0x1c00005, {}, -1, false},
+        HackOptionCase{
+            {"--root", "--station", "ksea", "-site", "okx"}, true, true, 0, "KSEA", NewYork, false},
+        HackOptionCase{
+            {"--window-id", "7", "--site", "atx"}, true, false, 7, {}, SeattleTacoma, false},
+        HackOptionCase{{"--station", "KSEA"}, true, false, 0, {}, -1, true},
+        HackOptionCase{{"---root"}, false, false, 0, {}, -1, false},
+        HackOptionCase{{"--root", "---site", "okx"}, true, false, 0, {}, -1, true}));
+
+struct QuotedCase {
+    QString text;
+    QString quoted;
+};
+
+class QuotedForMessageTest : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedForMessageTest, ShowsAtMostFortyPrintableCharacters)
+{
+    EXPECT_EQ(QuotedForMessage(GetParam().text), GetParam().quoted);
+}
+
+const QString Forty = QString(40, QLatin1Char('x'));
+
+INSTANTIATE_TEST_SUITE_P(Values, QuotedForMessageTest,
+                         testing::Values(QuotedCase{"", "''"},
+                                         QuotedCase{"0x1c00005", "'0x1c00005'"},
+                                         QuotedCase{Forty, "'" + Forty + "'"},
+                                         QuotedCase{Forty + "y", "'" + Forty + "'..."},
+                                         QuotedCase{QString(100000, QLatin1Char('9')),
+                                                    "'" + QString(40, QLatin1Char('9')) + "'..."},
+                                         QuotedCase{"a\nb\x1b[2Jc", "'a?b?[2Jc'"}));
 
 }  // namespace
 }  // namespace nimbrel

@@ -1,7 +1,10 @@
+#include "config/config_form.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +46,17 @@ void Choose(QComboBox* box, const QString& item)
     ASSERT_GE(index, 0) << qPrintable(item);
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+const QLabel* LabelWithText(const QWidget& dialog, const char* start)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().startsWith(QLatin1String(start))) {
+            return label;
+        }
+    }
+    ADD_FAILURE() << "no label " << start;
+    return nullptr;
 }
 
 void ClickPlace(QListWidget* list, int row)
@@ -283,6 +297,60 @@ TEST_F(ConfigFormTest, AnotherCountryListsItsStationsWithoutAStateBox)
     EXPECT_EQ(dialog.WeatherStationNameLabs[0]->text(), state.settings.Stations[0].name);
     EXPECT_EQ(dialog.WeatherStationCodeLabs[1]->text(), QStringLiteral("KNYC"));
     EXPECT_EQ(state.settings.CountryName, QStringLiteral("Denmark"));
+}
+
+void PressKey(QWidget* widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+TEST_F(ConfigFormTest, ThePlaceListChoosesByKeyboardAndKeepsEnterFromOk)
+{
+    TConfigForm& dialog = Shown();
+    Choose(dialog.CountryBox, QStringLiteral("Denmark"));
+    QListWidget* list = dialog.PlaceListBox;
+    ASSERT_GT(list->count(), 2);
+    list->setCurrentRow(0);
+    const struct {
+        Qt::Key move;
+        Qt::Key choose;
+        int row;
+    } cases[] = {{Qt::Key_Down, Qt::Key_Return, 1},
+                 {Qt::Key_Down, Qt::Key_Space, 2},
+                 {Qt::Key_Up, Qt::Key_Enter, 1}};
+    for (const auto& c : cases) {
+        PressKey(list, c.move);
+        PressKey(list, c.choose);
+        EXPECT_EQ(state.settings.Stations[0].name, list->item(c.row)->text()) << c.row;
+        EXPECT_TRUE(dialog.isVisible()) << "the key did not press OK";
+    }
+}
+
+// Each text shows whole: no control covers another, and a label too short for its text elides it.
+TEST_F(ConfigFormTest, TextsShowWhole)
+{
+    state.settings.Stations[1].name =
+        QStringLiteral("Dallas/Fort Worth International Airport, Terminal Building");
+    TConfigForm& dialog = Shown();
+
+    QLabel* name = dialog.WeatherStationNameLabs[1];
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(dialog.WeatherStationNameLabs[0]->text(), state.settings.Stations[0].name);
+
+    const QLabel* caption = LabelWithText(dialog, "Minutes");
+    const QLabel* note = LabelWithText(dialog, "Many companies");
+    ASSERT_TRUE(caption != nullptr && note != nullptr);
+    const QSpinBox* minutes = dialog.UpdateMinutesEd;
+    EXPECT_GE(minutes->width(), minutes->sizeHint().width()) << "999 shows whole";
+    for (const QWidget* neighbour :
+         {static_cast<const QWidget*>(dialog.UpdateOnBox), static_cast<const QWidget*>(caption)}) {
+        EXPECT_FALSE(neighbour->geometry().intersects(minutes->geometry()));
+        EXPECT_GE(neighbour->width(), neighbour->sizeHint().width());
+    }
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "its last line shows whole";
+    EXPECT_LE(note->geometry().bottom(), note->parentWidget()->contentsRect().bottom());
 }
 
 TEST_F(ConfigFormTest, AStationLabelFetchesItsSlot)

@@ -184,7 +184,7 @@ TEST_F(Form1Test, ZoomWithoutABaseReflectivityProductOnlyHidesTheLoadingText)
     }
 }
 
-TEST_F(Form1Test, AboutWindowShowsNameAndVersion)
+TEST_F(Form1Test, AboutWindowShowsNameVersionAndLicence)
 {
     TestForm1& form = Form();
     QString shown;
@@ -199,6 +199,7 @@ TEST_F(Form1Test, AboutWindowShowsNameAndVersion)
     ReleaseKey(form, Qt::Key_A);
     EXPECT_TRUE(shown.contains(QStringLiteral("Nimbrel\n")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Version ") + QLatin1String(ProgramVersion)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("MIT licence")));
 }
 
 TEST_F(Form1Test, MouseMustMoveFarOnBothAxesFromTheFirstPositionSeen)

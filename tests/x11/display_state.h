@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -42,10 +42,11 @@ struct DisplayState {
     std::unique_ptr<WeatherSession> session;
 };
 
-// Lets events run until the condition holds or ten seconds have passed; the condition's value.
-inline bool WaitFor(const std::function<bool()>& condition)
+// Lets events run until the condition holds or the time (ten seconds unless given) has passed;
+// the condition's value.
+inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000)
 {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(milliseconds);
     while (!condition() && !deadline.hasExpired()) {
         // A running loop, not processEvents(): only a loop that waits flushes requests to X.
         QEventLoop loop;

@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "display_state.h"
 #include "host_window.h"
+#include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 #include "support/offline_settings.h"
+#include "support/radar_servers.h"
 
 namespace nimbrel {
 namespace {
@@ -17,14 +20,21 @@ using namespace testing_support;
 const QColor Navy(0, 0, 0x80);
 constexpr qint64 EndLimitMs = 3000;  // generous: the hack ends in well under a second
 
-// The program run as a hack, on navy and with nothing to download; killed if a test leaves it.
+// On navy, with nothing to download.
+Settings NavySettings()
+{
+    Settings settings = OfflineSettings();
+    settings.BackgroundColor = 0x00800000;
+    return settings;
+}
+
+// The program run as a hack; killed if a test leaves it.
 class HackProcess {
 public:
-    explicit HackProcess(const QStringList& arguments, const QString& hostWindowVariable = {})
+    explicit HackProcess(const QStringList& arguments, const QString& hostWindowVariable = {},
+                         const Settings& settings = NavySettings())
     {
         QProcessEnvironment environment = IsolatedEnvironment(home_);
-        Settings settings = OfflineSettings();
-        settings.BackgroundColor = 0x00800000;
         StoreSettings(settings, environment);
         if (!hostWindowVariable.isEmpty()) {
             environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), hostWindowVariable);
@@ -61,8 +71,7 @@ private:
     QProcess process_;
 };
 
-// The navy display with the clock's white lines on it; a window of 800 x 600 or less shows only
-// the radar, which these runs leave out.
+// The navy display with the clock's white lines on it.
 bool ShowsTheDisplay(const QImage& content)
 {
     return MostlyColour(content, Navy) && CountColour(content, Qt::white) > 1000;
@@ -87,7 +96,7 @@ TEST(HackTest, DrawsIntoTheGivenWindowLeavesInputToTheHostAndEndsOnSigterm)
 {
     HostWindow host(QRect(100, 100, 1024, 700));
     host.Window().show();
-    HackProcess hack({"-window-id", QString::number(host.Id())});
+    HackProcess hack({"--window-id", QString::number(host.Id())});
 
     ASSERT_TRUE(WaitFor([&] { return ShowsTheDisplay(host.Content()); }))
         << hack.Errors().toStdString();
@@ -116,9 +125,50 @@ TEST(HackTest, TakesTheHostWindowFromTheEnvironmentFollowsItsSizeAndEndsWithIt)
     EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
 }
 
+// Near white (the clock), near aqua (the conditions), or of a clear colour besides those (the
+// radar picture): a picture scaled down keeps such pixels inside its strokes.
+bool NearWhite(const QColor& c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
+bool NearAqua(const QColor& c) { return c.red() < 40 && c.green() > 215 && c.blue() > 215; }
+bool RadarColour(const QColor& c)
+{
+    const int spread =
+        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    return spread > 40 && !NearAqua(c);
+}
+
+// XScreenSaver's preview is about 725 x 407: far too small for the layout, which the hack scales
+// down whole.
+TEST(HackTest, APreviewSizedWindowShowsClockConditionsAndRadar)
+{
+    weather_server::WeatherServerOptions options = SampleServerOptions();
+    options.freshTimes = true;
+    weather_server::WeatherServer reports(options);
+    int radarPort = 0;
+    const auto radar = StartRadarServer(radarPort);
+    Settings settings;  // clock, conditions and radar, of New York
+    settings.ObservationServer = LoopbackHost(reports.Start());
+    settings.RadarServer1 = LoopbackHost(radarPort);
+    HostWindow host(QRect(0, 0, 725, 407));
+    host.Window().show();
+    HackProcess hack({"--window-id", QString::number(host.Id())}, {}, settings);
+
+    const int area = 725 * 407;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const QImage content = host.Content();
+            return CountPixels(content, NearWhite) > area / 100 &&
+                   CountPixels(content, NearAqua) > area / 100 &&
+                   CountPixels(content, RadarColour) > area / 10;
+        },
+        60000))
+        << hack.Errors().toStdString();
+    hack.Terminate();
+    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+}
+
 TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
 {
-    HackProcess hack({"-root"});
+    HackProcess hack({"--root"});
 
     EXPECT_TRUE(WaitFor([] {
         return ShowsTheDisplay(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
@@ -135,6 +185,24 @@ TEST(HackTest, AWindowThatIsNotThereEndsTheStart)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardError.contains(QLatin1String("no window 0x3fffffff")))
         << run.standardError.toStdString();
+}
+
+TEST(HackTest, ABadWindowIdIsQuotedInItsFirstFortyCharacters)
+{
+    const QString huge = QStringLiteral("0x") + QString(100000, QLatin1Char('f'));
+    const QString shown = QStringLiteral("'0x") + QString(38, QLatin1Char('f')) + "'...";
+    QTemporaryDir home;
+    QProcessEnvironment environment = IsolatedEnvironment(home);
+    const ProgramRun byOption = RunNimbrel({"--window-id", huge}, environment);
+    environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), huge);
+    const ProgramRun byVariable = RunNimbrel({"--root"}, environment);
+
+    for (const ProgramRun& run : {byOption, byVariable}) {
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.standardError.contains(shown)) << run.standardError.toStdString();
+        EXPECT_FALSE(run.standardError.contains(QString(39, QLatin1Char('f'))))
+            << run.standardError.toStdString();
+    }
 }
 
 }  // namespace

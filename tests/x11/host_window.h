@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QWindow>
+#include <functional>
 
 namespace nimbrel::testing_support {
 
@@ -30,15 +31,21 @@ private:
     QWindow window_;
 };
 
-inline int CountColour(const QImage& image, const QColor& colour)
+// The pixels of the kind.
+inline int CountPixels(const QImage& image, const std::function<bool(const QColor&)>& kind)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
+            count += kind(image.pixelColor(x, y)) ? 1 : 0;
         }
     }
     return count;
+}
+
+inline int CountColour(const QImage& image, const QColor& colour)
+{
+    return CountPixels(image, [&colour](const QColor& pixel) { return pixel == colour; });
 }
 
 // More than half of the picture has the colour.

@@ -12,7 +12,7 @@ namespace {
 
 const QString Marker = QStringLiteral("@RADAR_SITE_OPTIONS@");
 
-// "    <option id="okx" _label="NY - New York City (okx)" arg-set="-site okx"/>", one a line.
+// "    <option id="okx" _label="NY - New York City (okx)" arg-set="--site okx"/>", one a line.
 QString SiteOptions()
 {
     QString options;
@@ -20,7 +20,7 @@ QString SiteOptions()
         const QString code = QString::fromLatin1(site.code);
         const QString label = QString::fromLatin1(site.displayName).trimmed().toHtmlEscaped();
         options +=
-            QStringLiteral("    <option id=\"%1\" _label=\"%2 (%1)\" arg-set=\"-site %1\"/>\n")
+            QStringLiteral("    <option id=\"%1\" _label=\"%2 (%1)\" arg-set=\"--site %1\"/>\n")
                 .arg(code, label);
     }
     options.chop(1);
@@ -46,6 +46,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_hack_config: %s has no %s\n", argv[1], qPrintable(Marker));
         return 1;
     }
-    output.write(QString(text).replace(Marker, SiteOptions()).toUtf8());
+    // In ISO-8859-1, as the template (and every hack file of XScreenSaver) declares.
+    output.write(QString(text).replace(Marker, SiteOptions()).toLatin1());
     return output.error() == QFileDevice::NoError ? 0 : 1;
 }
