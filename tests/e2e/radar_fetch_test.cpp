@@ -310,6 +310,23 @@ TEST_F(RadarFetchTest, FrameListingOfNineNamesComposesNoFrame)
     EXPECT_EQ(handOvers_, QStringList({"RefreshTime", "Progress 9", "ShowWarnings", "Finish"}));
 }
 
+// The newest name of the frame listing climbs out of the site's folders.
+TEST_F(RadarFetchTest, ListingNameWithDotSegmentsAsksForNothingOutsideTheSite)
+{
+    QStringList names;
+    for (int age = 11; age >= 0; --age) {
+        names << FrameFileName(Okx, Step(age), "N0R");
+    }
+    names << QStringLiteral("OKX_20z/../../../../../etc/passwd");
+    server_->Override(ListingRequests("N0R", "Short").first(),
+                      radar_data::DirectoryPage(QStringLiteral("/ridge/RadarImg/N0R/OKX/"), names));
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->Requests(), FixedLayerRequests("Short", true) +
+                                       ListingRequests("N0R", "Short") +
+                                       TimeStepRequests("N0R", "Short", 0));
+    EXPECT_TRUE(frames_.at(9).Loaded(RadarLayer::Radar));
+}
+
 TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
 {
     settings_.RadarServer1 = LoopbackHost(testing_support::ClosedLoopbackPort());
