@@ -46,6 +46,20 @@ QStringList Filter(const QStringList& lines, const QString& pattern1, const QStr
     return kept;
 }
 
+// A name that goes into a URL as it is must name a file of the listed folder: the HTTP library
+// removes dot segments, so "x/../../etc/passwd" would ask the server for "/etc/passwd", and "%"
+// could spell the same encoded. "?" and "#" would end the path.
+bool IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QStringLiteral(".."))) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c == u'%' || c == u'?' || c == u'#' ||
+               c.category() == QChar::Other_Control;
+    });
+}
+
 }  // namespace
 
 int GetWordNum(const QStringList& lines, const QString& pattern1, const QString& pattern2)
@@ -82,12 +96,15 @@ std::optional<QStringList> ReadListing(const QByteArray& page, const QString& pa
         if (field <= 0) {
             field = DefaultNameField;
         }
-        if (lines.size() < ListingNameCount) {
-            return std::nullopt;
-        }
         QStringList names;
-        for (qsizetype i = lines.size() - ListingNameCount; i < lines.size(); ++i) {
-            names.append(ExtractField(field, lines[i], Quote));
+        for (qsizetype i = lines.size() - 1; i >= 0 && names.size() < ListingNameCount; --i) {
+            const QString name = ExtractField(field, lines[i], Quote);
+            if (IsPlainFileName(name)) {
+                names.prepend(name);
+            }
+        }
+        if (names.size() < ListingNameCount) {
+            return std::nullopt;
         }
         return names;
     } catch (const FieldRangeError&) {

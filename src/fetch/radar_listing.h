@@ -17,7 +17,9 @@ int GetWordNum(const QStringList& lines, const QString& pattern1, const QString&
 
 // The ten newest file names of a server's directory page, oldest first: the lines holding both
 // patterns (those not empty, in any case), sorted without regard to case, the last ten taken.
-// Nothing when fewer than ten lines match or a line it must split is over 255 characters.
+// A name that is not a plain file name (empty, or holding "/", "\\", "..", "%", "?", "#" or a
+// control character) is passed over like a line that does not match. Nothing when fewer than ten
+// names remain or a line it must split is over 255 characters.
 std::optional<QStringList> ReadListing(const QByteArray& page, const QString& pattern1,
                                        const QString& pattern2);
 

@@ -36,11 +36,6 @@ struct CloseGif {
 };
 using GifFile = std::unique_ptr<GifFileType, CloseGif>;
 
-bool WithinLimits(int width, int height)
-{
-    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide;
-}
-
 std::vector<QRgb> ColoursOf(const ColorMapObject& map)
 {
     std::vector<QRgb> colours;
@@ -127,7 +122,7 @@ private:
         }
         const GifImageDesc& desc = file->Image;
         const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : file->SColorMap;
-        if (map == nullptr || !WithinLimits(desc.Width, desc.Height)) {
+        if (map == nullptr || !WithinPictureLimits(desc.Width, desc.Height)) {
             return std::nullopt;
         }
         GifImage image;
@@ -136,7 +131,7 @@ private:
         if (image.screen_.isEmpty()) {
             image.screen_ = QSize(image.frame_.right() + 1, image.frame_.bottom() + 1);
         }
-        if (!WithinLimits(image.screen_.width(), image.screen_.height())) {
+        if (!WithinPictureLimits(image.screen_.width(), image.screen_.height())) {
             return std::nullopt;
         }
         image.colours_ = ColoursOf(*map);

@@ -15,8 +15,8 @@ struct IndexColours;
 // screen. Drawing honours the frame's transparent index.
 class GifImage {
 public:
-    // Nothing for bytes that are not one whole GIF, or whose screen or frame is wider or higher
-    // than MaxPictureSide. The signature may be in any case.
+    // Nothing for bytes that are not one whole GIF, or whose screen or frame is outside the
+    // picture limits (refused before its pixels are read). The signature may be in any case.
     static std::optional<GifImage> Decode(const QByteArray& bytes);
 
     QSize Size() const { return screen_; }

@@ -53,9 +53,8 @@ bool Decompress(jpeg_decompress_struct& info, ErrorExit& errors, const QByteArra
     }
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
-    constexpr auto maxSide = static_cast<JDIMENSION>(MaxPictureSide);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 ||
-        info.image_height == 0 || info.image_width > maxSide || info.image_height > maxSide) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !WithinPictureLimits(info.image_width, info.image_height)) {
         return false;
     }
     info.out_color_space = JCS_RGB;

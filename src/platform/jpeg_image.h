@@ -7,7 +7,8 @@
 namespace nimbrel::platform {
 
 // A JPEG file decoded to a 24-bit picture. Nothing for bytes that are not one whole JPEG (a
-// truncated or damaged one included) or for a picture wider or higher than MaxPictureSide.
+// truncated or damaged one included) or for a picture outside the picture limits, which is
+// refused on its header.
 std::optional<QImage> DecodeJpeg(const QByteArray& bytes);
 
 }  // namespace nimbrel::platform

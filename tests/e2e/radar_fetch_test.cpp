@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "directory_page.h"
+#include "gif_writer.h"
+#include "jpeg_writer.h"
 #include "fetch/fetch_threads.h"
 #include "fetch/radar_fetch_thread.h"
 #include "support/loopback_servers.h"
@@ -227,6 +229,26 @@ struct BadAnswerCase {
     std::function<QByteArray(const QByteArray&)> answer;
 };
 
+// A 4096 x 4096 picture of the file's kind with real picture data, as a hostile server sends.
+QByteArray OversizedLike(const QByteArray& file)
+{
+    constexpr int Side = 4096;
+    if (file.startsWith("GIF")) {
+        radar_data::GifPicture picture;
+        picture.size = QSize(Side, Side);
+        picture.colours = {qRgb(0, 0, 0), qRgb(0, 200, 0), qRgb(200, 0, 0)};
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                picture.indices.push_back(static_cast<uchar>((x + y) / 8 % 3));  // stripes
+            }
+        }
+        return radar_data::EncodeGif(picture);
+    }
+    QImage image(Side, Side, QImage::Format_RGB888);
+    image.fill(qRgb(40, 90, 40));
+    return radar_data::EncodeJpeg(image);
+}
+
 class RadarBadImageTest : public RadarFetchTest,
                           public testing::WithParamInterface<BadAnswerCase> {};
 
@@ -255,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         BadAnswerCase{"Truncated",
                       [](const QByteArray& file) { return file.left(file.size() / 2); }},
-        BadAnswerCase{"HeaderOnly", [](const QByteArray& file) { return file.left(24); }}),
+        BadAnswerCase{"HeaderOnly", [](const QByteArray& file) { return file.left(24); }},
+        BadAnswerCase{"Oversized", OversizedLike}),
     [](const testing::TestParamInfo<BadAnswerCase>& info) { return info.param.name; });
 
 TEST_F(RadarFetchTest, EmptyFallbackServersKeepTheFirst)
@@ -278,6 +301,23 @@ TEST_F(RadarFetchTest, FrameListingOfNineNamesComposesNoFrame)
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(available_->load());  // the legend and warnings listings were read
     EXPECT_EQ(handOvers_, QStringList({"Finished", "Ended"}));
+}
+
+// The newest name of the frame listing climbs out of the site's folders.
+TEST_F(RadarFetchTest, ListingNameWithDotSegmentsAsksForNothingOutsideTheSite)
+{
+    QStringList names;
+    for (int age = 11; age >= 0; --age) {
+        names << FrameFileName(Okx, Step(age), "N0R");
+    }
+    names << QStringLiteral("OKX_20z/../../../../../etc/passwd");
+    server_->Override(ListingRequests("N0R", "Short").first(),
+                      radar_data::DirectoryPage(QStringLiteral("/ridge/RadarImg/N0R/OKX/"), names));
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->Requests(), FixedLayerRequests("Short", true) +
+                                       ListingRequests("N0R", "Short") +
+                                       TimeStepRequests("N0R", "Short", 0));
+    EXPECT_TRUE(frames_.at(9).Loaded(RadarLayer::Radar));
 }
 
 TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)

@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"ScreenOnly", Cut(13)},
                     DamageCase{"CutInThePixels", Cut(EncodeGif(Sample()).size() - 4)},
                     DamageCase{"ErrorPage", "<html><body>Not Found</body></html>"},
-                    DamageCase{"WiderThan4096", Wide(4097, 1)},
-                    DamageCase{"HigherThan4096", Wide(1, 4097)},
+                    DamageCase{"WiderThan1200", Wide(1201, 1)},
+                    DamageCase{"HigherThan1100", Wide(1, 1101)},
                     DamageCase{"HugeScreen", HugeScreen()}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-TEST(GifImageTest, PictureOf4096SquareStillDecodes)
+TEST(GifImageTest, PictureOfTheLimitsStillDecodes)
 {
-    EXPECT_TRUE(GifImage::Decode(Wide(4096, 1)).has_value());
+    EXPECT_TRUE(GifImage::Decode(Wide(1200, 1100)).has_value());
 }
 
 }  // namespace

@@ -83,9 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"CutInTheScan", Sample().left(Sample().size() / 2)},
                     DamageCase{"Scrambled", Scrambled()},
                     DamageCase{"ErrorPage", "<html><body>Not Found</body></html>"},
-                    DamageCase{"WiderThan4096", Plain(4097, 8)},
-                    DamageCase{"HigherThan4096", Plain(8, 4097)}),
+                    DamageCase{"WiderThan1200", Plain(1201, 8)},
+                    DamageCase{"HigherThan1100", Plain(8, 1101)}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(JpegImageTest, PictureOfTheLimitsStillDecodes)
+{
+    EXPECT_TRUE(DecodeJpeg(Plain(1200, 1100)).has_value());
+}
 
 }  // namespace
 }  // namespace nimbrel::platform

@@ -123,6 +123,44 @@ TEST(ReadListingTest, LongLineOutsideTheLastTenDoesNotMatter)
     EXPECT_EQ(ReadListing(Page(names), "OKX_20", QString()), names.mid(2));
 }
 
+struct NameCase {
+    const char* name;
+    QString newest;  // sorts after every name of FrameNames
+    bool plain;
+};
+
+class ListingNameTest : public testing::TestWithParam<NameCase> {};
+
+// A name that is not a plain file name is passed over and the ten before it are taken.
+TEST_P(ListingNameTest, OnlyPlainFileNamesAreTaken)
+{
+    const QStringList names = FrameNames(11) << GetParam().newest;
+    const std::optional<QStringList> read = ReadListing(Page(names), "OKX_20", QString());
+    EXPECT_EQ(read, GetParam().plain ? names.mid(2) : names.mid(1, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListingNameTest,
+    testing::Values(NameCase{"Plain", "OKX_20z_N0R.gif", true},
+                    NameCase{"OneDot", "OKX_20z.N0R.gif", true},
+                    NameCase{"DotSegments", "OKX_20z/../../../../etc/passwd", false},
+                    NameCase{"Slash", "OKX_20z/N0R.gif", false},
+                    NameCase{"TwoDots", "OKX_20z..gif", false},
+                    NameCase{"Backslash", "OKX_20z\\..\\passwd", false},
+                    NameCase{"Percent", "OKX_20z%2F%2E%2E%2Fpasswd", false},
+                    NameCase{"Query", "OKX_20z?x=1", false},
+                    NameCase{"Fragment", "OKX_20z#x", false},
+                    NameCase{"Tab", "OKX_20z\t.gif", false},
+                    NameCase{"Delete", "OKX_20z\x7F.gif", false},
+                    NameCase{"LatinControl", QStringLiteral("OKX_20z\u0085.gif"), false}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+
+TEST(ReadListingTest, NamesThatAreNotPlainDoNotCountTowardsTen)
+{
+    const QStringList names = FrameNames(9) << QStringLiteral("OKX_20z/../passwd");
+    EXPECT_EQ(ReadListing(Page(names), "OKX_20", QString()), std::nullopt);
+}
+
 TEST(ReadListingTest, EmptyPageFails)
 {
     EXPECT_EQ(ReadListing(QByteArray(), "OKX_20", QString()), std::nullopt);
