@@ -226,7 +226,7 @@ TEST_P(SampleReportTest, ReadsLikeTheReportSays)
     EXPECT_EQ(ExtractTemp(report), c.temperatureF);
 
     const QStringList lines = SplitReportLines(report);
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Pressure (altimeter):")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Pressure ")));  // "ob:" and "cycle:" went
     EXPECT_EQ(ParseObservationTime(lines),
               SafeEncodeDateTime(c.year, c.month, c.day, c.hour, c.minute, 0, 0));
 
@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleCase{"KMIA", 77.0, "Mostly Cloudy", "Heavy Thunderstorm Rain",
                                "17 - 31 MPH  E", "27 - 50 KPH  E", "31", 2025, 10, 14, 21, 53},
                     SampleCase{"KBOS", 58.0, "Partly Cloudy", "", "8 MPH  NE", "13 KPH  NE", "",
-                               2025, 10, 14, 21, 54}),
+                               2025, 10, 14, 21, 54},
+                    // Today's layout: no station name, a wind chill and a pressure tendency.
+                    SampleCase{"KBUF", 21.0, "Overcast", "Light Snow", "17 - 28 MPH  WSW",
+                               "27 - 45 KPH  WSW", "28", 2025, 1, 21, 11, 54}),
     [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.code); });
 
 TEST(FreshTimeLine, ReadsAsTheMinuteItWasWrittenFor)
