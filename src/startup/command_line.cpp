@@ -73,6 +73,9 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     if (name == QLatin1String("--conditions")) {
         return WithoutArguments(LongOption::Conditions, arguments);
     }
+    if (name == QLatin1String("--check")) {
+        return WithoutArguments(LongOption::Check, arguments);
+    }
     if (name == QLatin1String("--snapshot")) {
         return ReadSnapshotOptions(arguments);
     }
@@ -120,6 +123,8 @@ QString UsageText()
         "                      and write it to FILE.png\n"
         "  --conditions        fetch the current conditions once and print the six lines of\n"
         "                      the temperature panel\n"
+        "  --check             ask each configured service (observation, radar, alerts) once\n"
+        "                      and print a line each; status 0 when all three answered\n"
         "  --version           print the name and version\n"
         "  --help              print this help\n");
 }

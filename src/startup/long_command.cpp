@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "startup/check_command.h"
 #include "startup/conditions_command.h"
 #include "startup/settings_command.h"
 #include "startup/snapshot.h"
@@ -55,6 +56,8 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
             });
         case LongOption::Conditions:
             return RunOffscreen(command, argc, argv, RunConditions);
+        case LongOption::Check:
+            return RunCheckCommand();
         case LongOption::None:
             break;
     }

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--snapshot", "a.png", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--conditions"}, Conditions, defaultSize, {}, false},
         LongOptionCase{{"--conditions", "KNYC"}, None, {}, {}, true},
+        LongOptionCase{{"--check"}, Check, defaultSize, {}, false},
+        LongOptionCase{{"--check", "now"}, None, {}, {}, true},
         LongOptionCase{{"--version", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--bogus"}, None, {}, {}, true}));
 
