@@ -73,8 +73,8 @@ std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
 bool InForce(const QJsonObject& properties, const QDateTime& now)
 {
     const QString messageType = properties.value(QLatin1String("messageType")).toString();
-    const QDateTime expires = QDateTime::fromString(
-        properties.value(QLatin1String("expires")).toString(), Qt::ISODate);
+    const QDateTime expires =
+        QDateTime::fromString(properties.value(QLatin1String("expires")).toString(), Qt::ISODate);
     return properties.value(QLatin1String("status")).toString() == QLatin1String("Actual") &&
            (messageType == QLatin1String("Alert") || messageType == QLatin1String("Update")) &&
            expires.isValid() && expires > now;
@@ -92,7 +92,8 @@ bool MeetsArea(const QJsonValue& geometry, const GeoBox& area)
 
 AlertsReading Unreadable(const QString& why)
 {
-    return {std::nullopt, QStringLiteral("the answer is not a GeoJSON FeatureCollection (%1)").arg(why)};
+    return {std::nullopt,
+            QStringLiteral("the answer is not a GeoJSON FeatureCollection (%1)").arg(why)};
 }
 
 }  // namespace
@@ -111,7 +112,8 @@ AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const
     }
     WarningKinds warnings;
     for (const QJsonValue& feature : collection.value(QLatin1String("features")).toArray()) {
-        const QJsonObject properties = feature.toObject().value(QLatin1String("properties")).toObject();
+        const QJsonObject properties =
+            feature.toObject().value(QLatin1String("properties")).toObject();
         bool WarningKinds::*kind = KindOf(properties.value(QLatin1String("event")).toString());
         if (kind != nullptr && !(warnings.*kind) && InForce(properties, now) &&
             MeetsArea(feature.toObject().value(QLatin1String("geometry")), area)) {

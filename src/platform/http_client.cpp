@@ -21,7 +21,6 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-
 // What one request collects while it runs.
 struct Transfer {
     QByteArray body;

@@ -6,7 +6,7 @@ void ReplaceRetiredDefaults(Settings& settings)
 {
     const QString retiredObservationServer = QStringLiteral("tgftp.nws.noaa.gov");
     if (settings.ObservationServer.trimmed().compare(retiredObservationServer,
-                                                      Qt::CaseInsensitive) == 0) {
+                                                     Qt::CaseInsensitive) == 0) {
         settings.ObservationServer = QString::fromLatin1(TodaysObservationServer);
     }
 }

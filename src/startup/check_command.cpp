@@ -73,8 +73,11 @@ ServiceCheck Ask(const CheckClient& setup, const Question& question, const QStri
 
 ServiceCheck Unusable(const QString& service, const QString& setting, const QString& name)
 {
-    return {service, setting, QStringLiteral("the setting %1 names no server").arg(name), 0, {},
-            QString(), false};
+    ServiceCheck check;
+    check.service = service;
+    check.url = setting;
+    check.outcome = QStringLiteral("the setting %1 names no server").arg(name);
+    return check;
 }
 
 ServiceCheck CheckObservation(const Settings& settings, const CheckClient& setup)
@@ -120,7 +123,8 @@ ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup
     for (const RadarLayout layout : layouts.Order(server)) {
         if (layout == RadarLayout::ClassicTree) {
             const QString frames =
-                DirectoriesOf(RadarProductCode(settings.RadarReflectivityBoxIndex), siteCode).frames;
+                DirectoriesOf(RadarProductCode(settings.RadarReflectivityBoxIndex), siteCode)
+                    .frames;
             const auto notAListing = [&siteCode](const QByteArray& body) {
                 return NotAListing(body, siteCode);
             };
@@ -167,8 +171,7 @@ ServiceCheck CheckAlerts(const Settings& settings, const CheckClient& setup)
     }
     const GeoBox area = SitePictureBox(settings.RadarLocationBoxIndex);
     const auto notAlerts = [&area](const QByteArray& body) -> std::optional<QString> {
-        const AlertsReading reading =
-            ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
+        const AlertsReading reading = ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
         return reading.warnings ? std::nullopt : std::optional<QString>(reading.failure);
     };
     return Ask(setup, {service, *url, notAlerts, true}, QLatin1String(GeoJsonMediaType));

@@ -69,9 +69,10 @@ TEST_F(AlertsDownloadTest, AFailedServiceGivesItsCause)
         QString setting;
         const char* cause;
     } cases[] = {
-        {closed, "/alerts/active?status=actual&message_type=alert,update&event=Tornado%20Warning,"
-                 "Severe%20Thunderstorm%20Warning,Flash%20Flood%20Warning,Special%20Marine%"
-                 "20Warning: the connection was refused"},
+        {closed,
+         "/alerts/active?status=actual&message_type=alert,update&event=Tornado%20Warning,"
+         "Severe%20Thunderstorm%20Warning,Flash%20Flood%20Warning,Special%20Marine%"
+         "20Warning: the connection was refused"},
         {Base() + QStringLiteral("/elsewhere"), ": not found (HTTP 404)"},
         {QStringLiteral("not a url"), "the setting AlertsServer \"not a url\" is not a URL"},
     };

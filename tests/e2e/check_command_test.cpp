@@ -122,8 +122,9 @@ TEST(CheckServices, AnswersThatAreNotWhatTheServiceSendsDoNotCount)
 
 TEST(CheckLine, TellsUrlOutcomeBytesTimeAndTheRadarsLayout)
 {
-    const ServiceCheck radar{"radar", "http://x/ridge/standard/KOKX_0.gif", "HTTP 200", 51234,
-                             350ms, "today's stills", true};
+    const ServiceCheck radar{
+        "radar", "http://x/ridge/standard/KOKX_0.gif", "HTTP 200", 51234, 350ms, "today's stills",
+        true};
     EXPECT_EQ(CheckLine(radar), QStringLiteral("radar        http://x/ridge/standard/KOKX_0.gif  "
                                                "HTTP 200  51234 bytes  0.35 s  layout: today's "
                                                "stills"));

@@ -147,8 +147,8 @@ TEST(RadarStillsDownload, AServerOfTheClassicTreeAloneHasNoStills)
 TEST(RadarStillsDownload, ARefusedConnectionGivesItsCause)
 {
     platform::HttpClient client;
-    const RadarStills result = DownloadRadarStills(
-        client, LoopbackHost(testing_support::ClosedLoopbackPort()), Okx, 1);
+    const RadarStills result =
+        DownloadRadarStills(client, LoopbackHost(testing_support::ClosedLoopbackPort()), Okx, 1);
     EXPECT_TRUE(result.stills.empty());
     EXPECT_EQ(result.failure, QStringLiteral("the connection was refused"));
 }

@@ -55,8 +55,7 @@ inline std::unique_ptr<radar_data::RadarServer> StartTodaysRadarServer(int& port
     auto server = std::make_unique<radar_data::RadarServer>(SampleRadarStills().files,
                                                             SampleRadarStills().times);
     server->Generate(QStringLiteral("/alerts/active"), [] {
-        return radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex,
-                                            QDateTime::currentDateTimeUtc());
+        return radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex, QDateTime::currentDateTimeUtc());
     });
     port = server->Start();
     return server;

@@ -15,14 +15,17 @@ const GeoBox Area{-75, 39, -72, 42};
 QJsonArray Ring(double west, double south, double east, double north)
 {
     QJsonArray ring;
-    for (const auto& [x, y] : {std::pair{west, south}, {east, south}, {east, north}, {west, north},
-                               {west, south}}) {
+    for (const auto& [x, y] :
+         {std::pair{west, south}, {east, south}, {east, north}, {west, north}, {west, south}}) {
         ring.append(QJsonArray{x, y});
     }
     return ring;
 }
 
-QJsonValue Polygon(QJsonArray rings) { return QJsonObject{{"type", "Polygon"}, {"coordinates", rings}}; }
+QJsonValue Polygon(QJsonArray rings)
+{
+    return QJsonObject{{"type", "Polygon"}, {"coordinates", rings}};
+}
 
 const QJsonValue Near = Polygon({Ring(-74, 40, -73.5, 40.5)});
 const QJsonValue Far = Polygon({Ring(-100, 30, -99, 31)});
@@ -39,9 +42,8 @@ QByteArray Collection(const std::vector<Alert>& alerts)
 {
     QJsonArray features;
     for (const Alert& alert : alerts) {
-        QJsonObject properties{{"event", alert.event},
-                               {"status", alert.status},
-                               {"messageType", alert.messageType}};
+        QJsonObject properties{
+            {"event", alert.event}, {"status", alert.status}, {"messageType", alert.messageType}};
         if (alert.expires != nullptr) {
             properties.insert("expires", alert.expires);
         }
@@ -79,8 +81,8 @@ TEST_P(ReadActiveAlertsTest, CountsActualWarningsInForceOverTheArea)
 
 const QJsonValue MultiPolygonNear{QJsonObject{
     {"type", "MultiPolygon"},
-    {"coordinates", QJsonArray{QJsonArray{Ring(-100, 30, -99, 31)},
-                               QJsonArray{Ring(-74, 40, -73.5, 40.5)}}}}};
+    {"coordinates",
+     QJsonArray{QJsonArray{Ring(-100, 30, -99, 31)}, QJsonArray{Ring(-74, 40, -73.5, 40.5)}}}}};
 const QJsonValue AroundTheArea = Polygon({Ring(-80, 35, -70, 45)});
 const QJsonValue AreaInAHole = Polygon({Ring(-90, 30, -60, 50), Ring(-80, 35, -70, 45)});
 
@@ -89,25 +91,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FilterCase{"tornado warning", {Alert{}}, "T"},
         FilterCase{"updated severe thunderstorm warning",
-                   {Alert{.event = SevereThunderstormWarningEvent, .messageType = "Update"}}, "S"},
+                   {Alert{.event = SevereThunderstormWarningEvent, .messageType = "Update"}},
+                   "S"},
         FilterCase{"flash flood warning", {Alert{.event = FlashFloodWarningEvent}}, "F"},
         FilterCase{"special marine warning", {Alert{.event = SpecialMarineWarningEvent}}, "M"},
-        FilterCase{"two kinds",
-                   {Alert{}, Alert{.event = SevereThunderstormWarningEvent}}, "TS"},
+        FilterCase{"two kinds", {Alert{}, Alert{.event = SevereThunderstormWarningEvent}}, "TS"},
         FilterCase{"cancelled", {Alert{.messageType = "Cancel"}}, ""},
         FilterCase{"expired", {Alert{.expires = "2025-01-21T11:59:00Z"}}, ""},
         FilterCase{"expiring now", {Alert{.expires = "2025-01-21T12:00:00Z"}}, ""},
         FilterCase{"expiring later, written in local time",
-                   {Alert{.expires = "2025-01-21T07:30:00-05:00"}}, "T"},
-        FilterCase{"expired, written in local time",
-                   {Alert{.expires = "2025-01-21T06:30:00-05:00"}}, ""},
+                   {Alert{.expires = "2025-01-21T07:30:00-05:00"}},
+                   "T"},
+        FilterCase{
+            "expired, written in local time", {Alert{.expires = "2025-01-21T06:30:00-05:00"}}, ""},
         FilterCase{"no expiry", {Alert{.expires = nullptr}}, ""},
         FilterCase{"test", {Alert{.status = "Test"}}, ""},
         FilterCase{"exercise", {Alert{.status = "Exercise"}}, ""},
         FilterCase{"far off", {Alert{.geometry = Far}}, ""},
         FilterCase{"no geometry", {Alert{.geometry = QJsonValue::Null}}, ""},
-        FilterCase{"a point", {Alert{.geometry = QJsonObject{{"type", "Point"},
-                                                             {"coordinates", QJsonArray{-73.7, 40.2}}}}},
+        FilterCase{"a point",
+                   {Alert{.geometry = QJsonObject{{"type", "Point"},
+                                                  {"coordinates", QJsonArray{-73.7, 40.2}}}}},
                    ""},
         FilterCase{"multipolygon with a part near", {Alert{.geometry = MultiPolygonNear}}, "T"},
         FilterCase{"polygon around the whole area", {Alert{.geometry = AroundTheArea}}, "T"},

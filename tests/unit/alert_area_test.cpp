@@ -28,20 +28,22 @@ TEST_P(PolygonMeetsBoxTest, CountsAreasThatReachTheBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, PolygonMeetsBoxTest,
-    testing::Values(
-        AreaCase{"overlapping a side", {Square(5, 0, 15, 10)}, true},
-        AreaCase{"far off", {Square(50, 50, 60, 60)}, false},
-        AreaCase{"inside the box", {Square(-1, -1, 1, 1)}, true},
-        AreaCase{"holding the whole box", {Square(-20, -20, 20, 20)}, true},
-        AreaCase{"touching a side", {Square(10, 0, 20, 4)}, true},
-        AreaCase{"its bounds overlap, its area does not",
-                 {{{9, 20}, {30, 20}, {30, -1}, {9, 20}}}, false},
-        AreaCase{"the box within a hole", {Square(-30, -30, 30, 30), Square(-20, -20, 20, 20)},
-                 false},
-        AreaCase{"a hole narrower than the box", {Square(-30, -30, 30, 30), Square(-5, -20, 5, 20)},
-                 true},
-        AreaCase{"a ring left open", {{{-20, 8}, {20, 8}, {20, -8}}}, true},
-        AreaCase{"no rings", {}, false}),
+    testing::Values(AreaCase{"overlapping a side", {Square(5, 0, 15, 10)}, true},
+                    AreaCase{"far off", {Square(50, 50, 60, 60)}, false},
+                    AreaCase{"inside the box", {Square(-1, -1, 1, 1)}, true},
+                    AreaCase{"holding the whole box", {Square(-20, -20, 20, 20)}, true},
+                    AreaCase{"touching a side", {Square(10, 0, 20, 4)}, true},
+                    AreaCase{"its bounds overlap, its area does not",
+                             {{{9, 20}, {30, 20}, {30, -1}, {9, 20}}},
+                             false},
+                    AreaCase{"the box within a hole",
+                             {Square(-30, -30, 30, 30), Square(-20, -20, 20, 20)},
+                             false},
+                    AreaCase{"a hole narrower than the box",
+                             {Square(-30, -30, 30, 30), Square(-5, -20, 5, 20)},
+                             true},
+                    AreaCase{"a ring left open", {{{-20, 8}, {20, 8}, {20, -8}}}, true},
+                    AreaCase{"no rings", {}, false}),
     [](const testing::TestParamInfo<AreaCase>& info) { return std::to_string(info.index); });
 
 TEST(SitePictureBox, SpansTheSitesPictureFromItsUpperLeftCorner)

@@ -47,8 +47,10 @@ TEST(ActiveAlertsUrl, AsksForTheActualNewAndUpdatedWarningsOfTheFourKinds)
 
 TEST(RadarStillPath, NamesTheStillBySiteAndNumber)
 {
-    EXPECT_EQ(RadarStillPath(QStringLiteral("KOKX"), 0), QStringLiteral("/ridge/standard/KOKX_0.gif"));
-    EXPECT_EQ(RadarStillPath(QStringLiteral("tjua"), 9), QStringLiteral("/ridge/standard/TJUA_9.gif"));
+    EXPECT_EQ(RadarStillPath(QStringLiteral("KOKX"), 0),
+              QStringLiteral("/ridge/standard/KOKX_0.gif"));
+    EXPECT_EQ(RadarStillPath(QStringLiteral("tjua"), 9),
+              QStringLiteral("/ridge/standard/TJUA_9.gif"));
 }
 
 TEST(FitRadarPicture, ScalesAnotherSizeToFitKeepingItsShape)

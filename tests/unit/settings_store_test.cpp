@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StoredCase{"ObservationServer", Text("tgftp.nws.noaa.gov"), TodaysObservationServer},
         StoredCase{"ObservationServer", Text(" TGFTP.nws.noaa.gov "), TodaysObservationServer},
-        StoredCase{"ObservationServer", Text("tgftp.nws.noaa.gov:8080"),
-                   "tgftp.nws.noaa.gov:8080"},
+        StoredCase{"ObservationServer", Text("tgftp.nws.noaa.gov:8080"), "tgftp.nws.noaa.gov:8080"},
         StoredCase{"ObservationServer",
                    Text("http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"),
                    "http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"},

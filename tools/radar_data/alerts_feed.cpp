@@ -22,8 +22,8 @@ QString Time(const QDateTime& utc, int minutesFromNow)
 QJsonArray Box(QPointF at, double size)
 {
     QJsonArray ring;
-    for (const QPointF corner : {at, at + QPointF(size, 0), at + QPointF(size, size),
-                                 at + QPointF(0, size), at}) {
+    for (const QPointF corner :
+         {at, at + QPointF(size, 0), at + QPointF(size, size), at + QPointF(0, size), at}) {
         ring.append(QJsonArray{corner.x(), corner.y()});
     }
     return ring;
@@ -72,7 +72,8 @@ QByteArray ActiveAlertsFeed(int siteIndex, const QDateTime& now)
         {"coordinates", QJsonArray{QJsonArray{Box(site + QPointF(-150 * pixel, 60 * pixel), size)},
                                    QJsonArray{Box(site + QPointF(-20, 20), size)}}}};
     const Alert alerts[] = {
-        {"Tornado Warning", "Actual", "Alert", 35, Polygon(site + QPointF(60 * pixel, 20 * pixel), size)},
+        {"Tornado Warning", "Actual", "Alert", 35,
+         Polygon(site + QPointF(60 * pixel, 20 * pixel), size)},
         {"Severe Thunderstorm Warning", "Actual", "Update", 45, severe},
         {"Tornado Warning", "Actual", "Cancel", 35, Polygon(site, size)},
         {"Tornado Warning", "Actual", "Alert", -5, Polygon(site, size)},

@@ -13,7 +13,8 @@ inline constexpr QSize RadarPictureSize{600, 550};
 // The fixed map layers drawn over the radar image, each on a transparent black ground.
 enum class Overlay { County, Rivers, Highways, Cities, RangeRing };
 
-// The pictures below before they are encoded; the layers lie on black, which stands for transparent.
+// The pictures below before they are encoded; the layers lie on black, which stands for
+// transparent.
 QImage TopoImage(unsigned seed);
 QImage OverlayImage(Overlay overlay, unsigned seed);
 QImage RadarImage(int step, unsigned seed);

@@ -38,9 +38,8 @@ void DrawTitle(QImage& picture, const QString& site, const QDateTime& utc)
         }
     }
     const QString icao = RadarSiteIcao(FindRadarSite(site));
-    const QString title =
-        icao + QStringLiteral(" BASE REFLECTIVITY ") +
-        utc.toString(QStringLiteral("MM/dd/yyyy hh:mm")) + QStringLiteral(" UTC");
+    const QString title = icao + QStringLiteral(" BASE REFLECTIVITY ") +
+                          utc.toString(QStringLiteral("MM/dd/yyyy hh:mm")) + QStringLiteral(" UTC");
     DrawPixelText(picture, QPoint(6, 5), title, TextColour, TextScale);
 }
 
@@ -82,9 +81,8 @@ RadarStillFiles MakeRadarStills(const RadarStillsOptions& options)
             const QDateTime utc = options.newest.addSecs(-60LL * options.minutesApart * number);
             const QString path = RadarStillPath(icao, number);
             // Still 0 shows the newest step of the classic tree's twelve.
-            stills.files[path] =
-                EncodeGif(Palettize(StillImage(site, RadarTreeOptions{}.steps - 1 - number, utc),
-                                    Unused));
+            stills.files[path] = EncodeGif(
+                Palettize(StillImage(site, RadarTreeOptions{}.steps - 1 - number, utc), Unused));
             stills.times[path] = utc;
         }
     }
