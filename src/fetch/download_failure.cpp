@@ -7,7 +7,9 @@ namespace {
 
 constexpr int NotFoundStatus = 404;
 
-QString Cause(const platform::HttpError& error)
+}  // namespace
+
+QString FailureCause(const platform::HttpError& error)
 {
     using Kind = platform::HttpErrorKind;
     switch (error.Kind()) {
@@ -30,11 +32,9 @@ QString Cause(const platform::HttpError& error)
     return DropControlCharacters(QString::fromUtf8(error.what()));
 }
 
-}  // namespace
-
 QString DownloadFailureText(const QString& code, const platform::HttpError& error)
 {
-    return code + QStringLiteral(": ") + Cause(error);
+    return code + QStringLiteral(": ") + FailureCause(error);
 }
 
 QString NoTemperatureText(const QString& code)

@@ -6,6 +6,9 @@
 
 namespace nimbrel {
 
+// Why a request failed, in a few words: "timed out", "not found (HTTP 404)".
+QString FailureCause(const platform::HttpError& error);
+
 // Why a station's download gave no report, led by its code: "KSEA: not found (HTTP 404)".
 QString DownloadFailureText(const QString& code, const platform::HttpError& error);
 

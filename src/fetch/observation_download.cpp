@@ -1,6 +1,5 @@
 #include "fetch/observation_download.h"
 
-#include <QUrl>
 #include <algorithm>
 
 #include "fetch/download_failure.h"
@@ -13,24 +12,12 @@ namespace {
 
 constexpr int AttemptsPerDownload = 2;
 
-QString ObservationUrl(const QString& baseUrl, const QString& code)
-{
-    const QByteArray station = QUrl::toPercentEncoding(code);
-    return baseUrl + QString::fromLatin1(station) + QStringLiteral(".TXT");
-}
-
 bool IsUnused(const StationRecord& station)
 {
     return station.code.isEmpty() && station.name.isEmpty();
 }
 
 StationDownload Failed(const QString& failure) { return {std::nullopt, failure}; }
-
-// The code a slot's download asks for: a code that is not 4 characters long asks for "KNYC".
-QString RequestedCode(const QString& code)
-{
-    return (code.size() == StationCodeLength ? code : QStringLiteral("KNYC")).toUpper();
-}
 
 }  // namespace
 

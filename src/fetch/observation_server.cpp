@@ -1,31 +1,14 @@
 #include "fetch/observation_server.h"
 
-#include <QUrl>
+#include "fetch/server_url.h"
+#include "settings/settings.h"
 
 namespace nimbrel {
-namespace {
-
-constexpr int MaxPort = 65535;
-
-bool StartsWithScheme(const QString& value)
-{
-    return value.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-           value.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
-// A server URL names a host and perhaps a port, and carries no user, query or fragment.
-bool IsServerUrl(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasQuery() &&
-           !url.hasFragment() && url.port() != 0 && url.port() <= MaxPort;
-}
-
-}  // namespace
 
 std::optional<QString> ObservationBaseUrl(const QString& setting)
 {
     const QString value = setting.trimmed();
-    const bool baseUrl = StartsWithScheme(value);
+    const bool baseUrl = StartsWithHttpScheme(value);
     const QString path = QLatin1String(ObservationReportPath);
     QUrl url(baseUrl ? value : QStringLiteral("http://") + value + path, QUrl::StrictMode);
     // A host form must add nothing but the fixed path: no path, query or user of its own.
@@ -36,6 +19,17 @@ std::optional<QString> ObservationBaseUrl(const QString& setting)
         url.setPath(url.path() + u'/');
     }
     return url.toString(QUrl::FullyEncoded);
+}
+
+QString RequestedCode(const QString& code)
+{
+    return (code.size() == StationCodeLength ? code : QStringLiteral("KNYC")).toUpper();
+}
+
+QString ObservationUrl(const QString& baseUrl, const QString& code)
+{
+    const QByteArray station = QUrl::toPercentEncoding(code);
+    return baseUrl + QString::fromLatin1(station) + QStringLiteral(".TXT");
 }
 
 QString InvalidObservationServerText(const QString& setting)

@@ -14,6 +14,13 @@ inline constexpr const char* ObservationReportPath = "/pub/data/observations/met
 // "/" added when its path lacks one at the end. Nothing when the value is none of these.
 std::optional<QString> ObservationBaseUrl(const QString& setting);
 
+// The code a slot's download asks for, in upper case: a code that is not 4 characters long asks
+// for "KNYC".
+QString RequestedCode(const QString& code);
+
+// The URL of a station's report under a base from ObservationBaseUrl.
+QString ObservationUrl(const QString& baseUrl, const QString& code);
+
 // The stderr text for a setting that ObservationBaseUrl does not accept.
 QString InvalidObservationServerText(const QString& setting);
 

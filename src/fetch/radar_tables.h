@@ -5,11 +5,13 @@
 
 namespace nimbrel {
 
-// One radar site: its three-letter code in lower case and the name the lists and the age line show
-// (a space, the state, " - " and the place).
+// One radar site: its three-letter code in lower case, the name the lists and the age line show
+// (a space, the state, " - " and the place), and its four-letter ICAO identifier, which names the
+// site's stills on today's NWS radar server ("KOKX"; "PAHG", "TJUA" outside the contiguous states).
 struct RadarSite {
     const char* code;
     const char* displayName;
+    const char* icao;
 };
 
 // One radar product: the name the settings offer and the code of the servers' directories.
@@ -32,6 +34,9 @@ QString RadarProductCode(int index);
 
 // The row an index names; an index outside the table takes the default row.
 int RadarSiteRow(int index);
+
+// The ICAO identifier of a row; an index outside the table takes the default row.
+QString RadarSiteIcao(int index);
 
 // The site code of a row in upper case, as the servers' paths hold it.
 QString RadarSiteCode(int index);

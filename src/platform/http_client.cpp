@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QMap>
 #include <QUrl>
 #include <cerrno>
 #include <mutex>
@@ -19,8 +20,6 @@ void InitCurlOnce()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-std::string UserAgent() { return std::string(ProgramName) + "/" + ProgramVersion; }
 
 // What one request collects while it runs.
 struct Transfer {
@@ -71,7 +70,21 @@ HttpError Error(HttpErrorKind kind, const QString& text)
 
 bool IsSuccess(long status) { return status >= 200 && status < 300; }
 
+std::optional<QDateTime> FileTime(CURL* handle)
+{
+    curl_off_t seconds = -1;
+    if (curl_easy_getinfo(handle, CURLINFO_FILETIME_T, &seconds) != CURLE_OK || seconds < 0) {
+        return std::nullopt;
+    }
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
+}
+
 }  // namespace
+
+QString UserAgentText()
+{
+    return QStringLiteral("Nimbrel/%1 (weather screen saver)").arg(QLatin1String(ProgramVersion));
+}
 
 struct HttpClient::Impl {
     CURL* handle = curl_easy_init();
@@ -80,6 +93,7 @@ struct HttpClient::Impl {
     bool followRedirects = false;
     bool reuseConnections = false;
     bool freshConnection = false;
+    QMap<QString, QString> headerValues;  // whole lines by lower-case name
     curl_slist* headers = nullptr;
     std::function<bool()> shouldAbort;
 
@@ -106,7 +120,8 @@ void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
     curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, reuseConnections ? 0L : 1L);
     curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
     freshConnection = false;
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgentText().toStdString().c_str());
+    curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);  // reads Last-Modified
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
@@ -223,8 +238,12 @@ void HttpClient::CloseConnection() { impl_->freshConnection = true; }
 
 void HttpClient::SetRequestHeader(const QString& name, const QString& value)
 {
-    const QString line = name + QStringLiteral(": ") + value;
-    impl_->headers = curl_slist_append(impl_->headers, line.toStdString().c_str());
+    impl_->headerValues.insert(name.toLower(), name + QStringLiteral(": ") + value);
+    curl_slist_free_all(impl_->headers);
+    impl_->headers = nullptr;
+    for (const QString& line : std::as_const(impl_->headerValues)) {
+        impl_->headers = curl_slist_append(impl_->headers, line.toStdString().c_str());
+    }
 }
 
 void HttpClient::SetAbortCheck(std::function<bool()> shouldAbort)
@@ -232,7 +251,9 @@ void HttpClient::SetAbortCheck(std::function<bool()> shouldAbort)
     impl_->shouldAbort = std::move(shouldAbort);
 }
 
-QByteArray HttpClient::Get(const QString& url)
+QByteArray HttpClient::Get(const QString& url) { return GetResponse(url).body; }
+
+HttpResponse HttpClient::GetResponse(const QString& url)
 {
     Transfer transfer;
     impl_->Prepare(url, transfer);
@@ -248,7 +269,7 @@ QByteArray HttpClient::Get(const QString& url)
         throw HttpError((statusLine.trimmed() + QStringLiteral(" from ") + url).toStdString(),
                         HttpErrorKind::HttpStatus, static_cast<int>(status));
     }
-    return std::move(transfer.body);
+    return {static_cast<int>(status), std::move(transfer.body), FileTime(impl_->handle)};
 }
 
 }  // namespace nimbrel::platform

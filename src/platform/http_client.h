@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace nimbrel::platform {
@@ -58,6 +60,17 @@ struct HttpLimits {
     std::size_t maxBodyBytes = DefaultMaxBodyBytes;
 };
 
+// The text every request names the program by: "Nimbrel/VERSION (weather screen saver)". Some
+// services (api.weather.gov) refuse requests that carry none.
+QString UserAgentText();
+
+// A successful answer: its status (2xx), its body, and the time its Last-Modified header gives.
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    std::optional<QDateTime> lastModified;  // UTC; nothing without a readable header
+};
+
 // A blocking HTTP client for one download (it may repeat a request). Each request closes its
 // connection when it ends, unless connections are reused. Not shared between threads.
 class HttpClient {
@@ -74,6 +87,7 @@ public:
     void SetReuseConnections(bool reuse);
     // The next request opens a new connection.
     void CloseConnection();
+    // Sent with every later request; a header of the same name (in any case) is replaced.
     void SetRequestHeader(const QString& name, const QString& value);
     // Asked now and then while a request runs; true abandons the request.
     void SetAbortCheck(std::function<bool()> shouldAbort);
@@ -81,6 +95,8 @@ public:
     // The response body of a GET of url; throws HttpError on any failure. An answer that is not
     // 2xx after the redirects followed (none unless switched on) is a failure.
     QByteArray Get(const QString& url);
+    // The same request, with the status and the Last-Modified time of the answer.
+    HttpResponse GetResponse(const QString& url);
 
 private:
     struct Impl;

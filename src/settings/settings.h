@@ -28,6 +28,10 @@ struct StationRecord {
 
 inline constexpr int StationSlotCount = 5;
 
+// Where NOAA serves the decoded reports today.
+inline constexpr const char* TodaysObservationServer =
+    "https://tgftp.nws.noaa.gov/data/observations/metar/decoded/";
+
 // Slot 1 (index 0) is the station chosen last.
 using StationSlots = std::array<StationRecord, StationSlotCount>;
 
@@ -87,11 +91,15 @@ struct Settings {
     bool ShowDate = true;
     bool ShowRadar = true;
     bool ShowHints = true;
-    QString ObservationServer = QStringLiteral("tgftp.nws.noaa.gov");  // host or host:port
+    // The reports: host or host:port (the classic /pub/data/... path follows), or a URL base
+    // that CODE.TXT follows.
+    QString ObservationServer = QString::fromLatin1(TodaysObservationServer);
     // The radar servers in the order they are tried: host, host:port, or a URL base before /ridge/
-    QString RadarServer1 = QStringLiteral("radar.weather.gov");
+    QString RadarServer1 = QStringLiteral("https://radar.weather.gov");
     QString RadarServer2;
     QString RadarServer3;
+    // The NWS alerts service: a URL base that /alerts/active follows.
+    QString AlertsServer = QStringLiteral("https://api.weather.gov");
 };
 
 }  // namespace nimbrel

@@ -6,6 +6,7 @@
 
 #include "platform/data_protection.h"
 #include "platform/registry_store.h"
+#include "settings/retired_defaults.h"
 #include "settings/settings_table.h"
 
 namespace nimbrel {
@@ -234,6 +235,7 @@ void ReadSettings(Settings& settings, const RegistryStore& store, DateTime now)
     // A legacy key without values holds nothing to read; it is only removed by the move.
     const bool fromLegacyKey = store.HoldsValues(LegacySettingsKey);
     ReadFields(settings, store, ValuesKey(fromLegacyKey ? LegacySettingsKey : SettingsKeyPath), now);
+    ReplaceRetiredDefaults(settings);
 }
 
 void LoadSettings(Settings& settings, RegistryStore& store, DateTime now)

@@ -93,6 +93,7 @@ std::vector<SettingField> BuildTable()
         {"RadarServer1", Text, &S::RadarServer1, 0, SettingTextLength},
         {"RadarServer2", Text, &S::RadarServer2, 0, SettingTextLength},
         {"RadarServer3", Text, &S::RadarServer3, 0, SettingTextLength},
+        {"AlertsServer", Text, &S::AlertsServer, 0, SettingTextLength},
         {"ObservationServer", Text, &S::ObservationServer, 0, SettingTextLength},
     };
     table.insert(table.end(), rest.begin(), rest.end());

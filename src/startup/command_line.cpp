@@ -86,6 +86,9 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     if (name == QLatin1String("--conditions")) {
         return WithoutArguments(LongOption::Conditions, arguments);
     }
+    if (name == QLatin1String("--check")) {
+        return WithoutArguments(LongOption::Check, arguments);
+    }
     if (name == QLatin1String("--snapshot")) {
         return ReadSnapshotOptions(arguments);
     }
@@ -138,6 +141,8 @@ QString UsageText()
         "                      and write it to FILE.png\n"
         "  --conditions        fetch the current conditions once and print the six lines of\n"
         "                      the temperature panel\n"
+        "  --check             ask each configured service (observation, radar, alerts) once\n"
+        "                      and print a line each; status 0 when all three answered\n"
         "  --nearest LAT,LON   print the built-in directory's nearest reporting station to a\n"
         "                      position in decimal degrees (north and east positive): code,\n"
         "                      name, state or province, country and kilometres, tab-separated\n"

@@ -7,7 +7,7 @@
 
 namespace nimbrel {
 
-enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions, Nearest };
+enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions, Check, Nearest };
 
 inline constexpr QSize DefaultSnapshotSize{1920, 1080};
 inline constexpr int MaxSnapshotSide = 16384;

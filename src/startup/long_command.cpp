@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "startup/check_command.h"
 #include "startup/conditions_command.h"
 #include "startup/nearest_command.h"
 #include "startup/settings_command.h"
@@ -59,6 +60,8 @@ int RunLongCommand(const LongCommand& command, int& argc, char** argv)
             return RunUnattended(argc, argv, RunConditions, Windows::None);
         case LongOption::Nearest:
             return RunNearest(command.position);
+        case LongOption::Check:
+            return RunCheckCommand();
         case LongOption::None:
             break;
     }

@@ -3,24 +3,19 @@
 #include <QString>
 #include <cstdio>
 
-#include "platform/registry_store.h"
 #include "settings/settings_table.h"
-#include "state/app_state.h"
 #include "startup/start_settings.h"
 
 namespace nimbrel {
 
 int RunSettingsCommand()
 {
-    AppState state;
-    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
-    state.registry = &store;
-    LoadRegistry(store);
-    if (!LoadStartSettings(state, SettingsWrites::None).isEmpty()) {
+    const std::optional<Settings> settings = ReadUserSettings();
+    if (!settings) {
         return 1;
     }
     for (const SettingField& field : SettingsTable()) {
-        const QString line = field.name + u'=' + FormatSetting(state.settings, field) + u'\n';
+        const QString line = field.name + u'=' + FormatSetting(*settings, field) + u'\n';
         std::fputs(line.toUtf8().constData(), stdout);
     }
     return 0;

@@ -54,6 +54,18 @@ QString LoadStartSettings(AppState& state, SettingsWrites writes)
     return {};
 }
 
+std::optional<Settings> ReadUserSettings()
+{
+    AppState state;
+    platform::RegistryStore store(platform::RegistryStore::DefaultPath());
+    state.registry = &store;
+    LoadRegistry(store);
+    if (!LoadStartSettings(state, SettingsWrites::None).isEmpty()) {
+        return std::nullopt;
+    }
+    return state.settings;
+}
+
 bool ShowsDamagedFileBox(SaverMode mode) { return mode == SaverMode::Configure; }
 
 }  // namespace nimbrel

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "state/app_state.h"
 
@@ -22,6 +23,10 @@ enum class SettingsWrites { Allowed, None };
 // type (also printed on standard error), empty when the settings loaded. A failure to write the
 // moved legacy key is only printed: the settings read are used all the same.
 QString LoadStartSettings(AppState& state, SettingsWrites writes);
+
+// The user's settings as a start reads them, for a command that only prints: the file is not
+// written. Nothing when a stored value has the wrong type (the error is printed).
+std::optional<Settings> ReadUserSettings();
 
 // Damaged lines stop the start with a box only in a configure run, where the user sits in
 // front of our dialog; a saver or preview start reports them on standard error and goes on.

@@ -250,7 +250,39 @@ TEST(HttpClient, ARedirectNotFollowedFailsAndFollowedOnRequestWithTheHeaders)
     client.SetFollowRedirects(true);
     client.SetRequestHeader(QStringLiteral("X-Layer"), QStringLiteral("topo"));
     EXPECT_EQ(client.Get(url).toStdString(),
-              std::string(ProgramName) + "/" + ProgramVersion + "|topo");
+              std::string("Nimbrel/") + ProgramVersion + " (weather screen saver)|topo");
+}
+
+TEST(HttpClient, AHeaderSetAgainReplacesTheOneOfThatName)
+{
+    LoopbackServer server([](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::to_string(request.get_header_value_count("Accept")) + "|" +
+                                 request.get_header_value("Accept"),
+                             "text/plain");
+    });
+    HttpClient client;
+    client.SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("text/html"));
+    client.SetRequestHeader(QStringLiteral("accept"), QStringLiteral("application/geo+json"));
+    EXPECT_EQ(client.Get(QStringLiteral("http://127.0.0.1:%1/").arg(server.Port())).toStdString(),
+              "1|application/geo+json");
+}
+
+TEST(HttpClient, AResponseCarriesItsStatusAndLastModifiedTime)
+{
+    LoopbackServer server([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/dated") {
+            response.set_header("Last-Modified", "Tue, 21 Jan 2025 11:54:07 GMT");
+        }
+        response.status = 203;
+        response.set_content("still", "image/gif");
+    });
+    HttpClient client;
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
+    const HttpResponse dated = client.GetResponse(base + QStringLiteral("/dated"));
+    EXPECT_EQ(dated.status, 203);
+    EXPECT_EQ(dated.body, QByteArray("still"));
+    EXPECT_EQ(dated.lastModified, QDateTime(QDate(2025, 1, 21), QTime(11, 54, 7), Qt::UTC));
+    EXPECT_EQ(client.GetResponse(base + QStringLiteral("/undated")).lastModified, std::nullopt);
 }
 
 TEST(HttpClient, AbortCheckAbandonsTheRequest)

@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <memory>
 
+#include "alerts_feed.h"
+#include "fetch/radar_tables.h"
 #include "radar_server.h"
+#include "radar_stills_tree.h"
 #include "radar_tree.h"
 
 namespace nimbrel::testing_support {
@@ -30,6 +33,30 @@ inline std::unique_ptr<radar_data::RadarServer> StartRadarServer(int& port, bool
 {
     auto server = std::make_unique<radar_data::RadarServer>(empty ? radar_data::RadarFiles{}
                                                                   : SampleRadarFiles());
+    port = server->Start();
+    return server;
+}
+
+// Today's stills of OKX, the newest taken at NewestRadarTime.
+inline const radar_data::RadarStillFiles& SampleRadarStills()
+{
+    static const radar_data::RadarStillFiles stills = [] {
+        radar_data::RadarStillsOptions options;
+        options.newest = NewestRadarTime();
+        return radar_data::MakeRadarStills(options);
+    }();
+    return stills;
+}
+
+// A started loopback server in today's layout alone: the stills of OKX and the active alerts
+// around it, whose times follow the clock.
+inline std::unique_ptr<radar_data::RadarServer> StartTodaysRadarServer(int& port)
+{
+    auto server = std::make_unique<radar_data::RadarServer>(SampleRadarStills().files,
+                                                            SampleRadarStills().times);
+    server->Generate(QStringLiteral("/alerts/active"), [] {
+        return radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex, QDateTime::currentDateTimeUtc());
+    });
     port = server->Start();
     return server;
 }

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--snapshot", "a.png", "extra"}, None, {}, {}, true},
         LongOptionCase{{"--conditions"}, Conditions, defaultSize, {}, false},
         LongOptionCase{{"--conditions", "KNYC"}, None, {}, {}, true},
+        LongOptionCase{{"--check"}, Check, defaultSize, {}, false},
+        LongOptionCase{{"--check", "now"}, None, {}, {}, true},
         LongOptionCase{{"--nearest", "-33.9,151.2"}, Nearest, defaultSize, {}, false},
         LongOptionCase{{"--nearest"}, None, {}, {}, true},
         LongOptionCase{{"--nearest", "45", "-118"}, None, {}, {}, true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 
 namespace nimbrel {
@@ -47,6 +48,25 @@ TEST(RadarSitesTest, EveryRowHasItsOwnCodeAndAStateName)
         codes.insert(code);
     }
     EXPECT_EQ(codes.size(), RadarSiteCount);
+}
+
+// The identifiers come from the same list of sites as the georeference table.
+TEST(RadarSitesTest, IcaoIdentifiersFollowTheListOfSites)
+{
+    QFile list(QStringLiteral(NIMBREL_SOURCE_DIR "/tools/radar_site_geo/nexrad_sites.csv"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    list.readLine();  // index,site,icao,latitude,longitude
+    int row = 0;
+    for (; !list.atEnd(); ++row) {
+        const QStringList columns = QString::fromLatin1(list.readLine()).split(u',');
+        ASSERT_LT(row, RadarSiteCount);
+        EXPECT_EQ(columns[1], QLatin1String(RadarSites[static_cast<std::size_t>(row)].code));
+        EXPECT_EQ(RadarSiteIcao(row), columns[2]);
+    }
+    EXPECT_EQ(row, RadarSiteCount);
+    EXPECT_EQ(RadarSiteIcao(106), QStringLiteral("KOKX"));
+    EXPECT_EQ(RadarSiteIcao(119), QStringLiteral("TJUA"));
+    EXPECT_EQ(RadarSiteIcao(-1), QStringLiteral("KOKX"));
 }
 
 TEST(RadarSitesTest, IndexOutsideTheTableTakesTheDefaultRow)

@@ -82,6 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"WindSpeedUnits", Text("K"), "K"}, StoredCase{"WindSpeedUnits", Text("k"), "M"},
         StoredCase{"ProxyPort", Number(0xffffffff), "-1"}));
 
+// NOAA's host alone, the old default, named a layout NOAA no longer serves; other hosts stay.
+INSTANTIATE_TEST_SUITE_P(
+    Retired, SettingsReadTest,
+    testing::Values(
+        StoredCase{"ObservationServer", Text("tgftp.nws.noaa.gov"), TodaysObservationServer},
+        StoredCase{"ObservationServer", Text(" TGFTP.nws.noaa.gov "), TodaysObservationServer},
+        StoredCase{"ObservationServer", Text("tgftp.nws.noaa.gov:8080"), "tgftp.nws.noaa.gov:8080"},
+        StoredCase{"ObservationServer",
+                   Text("http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"),
+                   "http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"},
+        StoredCase{"RadarServer1", Text("radar.weather.gov"), "radar.weather.gov"},
+        StoredCase{"AlertsServer", Text("http://127.0.0.1:8080"), "http://127.0.0.1:8080"}));
+
 class SettingsWrongTypeTest : public SettingsStoreTest,
                               public testing::WithParamInterface<StoredCase> {};
 

@@ -102,7 +102,9 @@ QPolygon Box(QPoint corner, int width, int height)
 
 }  // namespace
 
-QByteArray TopoJpeg(unsigned seed)
+const std::array<QRgb, 12>& ReflectivityColours() { return Reflectivity; }
+
+QImage TopoImage(unsigned seed)
 {
     QImage image(RadarPictureSize, QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y) {
@@ -111,10 +113,12 @@ QByteArray TopoJpeg(unsigned seed)
             image.setPixel(x, y, qRgb(60 + height / 2, 90 + height / 3, 40 + height / 4));
         }
     }
-    return EncodeJpeg(image);
+    return image;
 }
 
-QByteArray OverlayGif(Overlay overlay, unsigned seed)
+QByteArray TopoJpeg(unsigned seed) { return EncodeJpeg(TopoImage(seed)); }
+
+QImage OverlayImage(Overlay overlay, unsigned seed)
 {
     QImage image = Blank();
     switch (overlay) {
@@ -134,10 +138,12 @@ QByteArray OverlayGif(Overlay overlay, unsigned seed)
             DrawRangeRing(image);
             break;
     }
-    return Gif(image);
+    return image;
 }
 
-QByteArray RadarGif(int step, unsigned seed)
+QByteArray OverlayGif(Overlay overlay, unsigned seed) { return Gif(OverlayImage(overlay, seed)); }
+
+QImage RadarImage(int step, unsigned seed)
 {
     QImage image = Blank();
     Painter painter(&image);
@@ -148,8 +154,10 @@ QByteArray RadarGif(int step, unsigned seed)
         DrawCell(painter, start + QPoint(step * 8, -step * 4), radius);
     }
     painter.end();
-    return Gif(image);
+    return image;
 }
+
+QByteArray RadarGif(int step, unsigned seed) { return Gif(RadarImage(step, seed)); }
 
 QByteArray LegendGif(const QDateTime& utc)
 {

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QSize>
+#include <array>
 
 namespace nimbrel::radar_data {
 
@@ -10,6 +12,15 @@ inline constexpr QSize RadarPictureSize{600, 550};
 
 // The fixed map layers drawn over the radar image, each on a transparent black ground.
 enum class Overlay { County, Rivers, Highways, Cities, RangeRing };
+
+// The pictures below before they are encoded; the layers lie on black, which stands for
+// transparent.
+QImage TopoImage(unsigned seed);
+QImage OverlayImage(Overlay overlay, unsigned seed);
+QImage RadarImage(int step, unsigned seed);
+
+// The reflectivity scale of the legend, weakest first.
+const std::array<QRgb, 12>& ReflectivityColours();
 
 // Terrain in greens and browns; `seed` varies it per site.
 QByteArray TopoJpeg(unsigned seed);

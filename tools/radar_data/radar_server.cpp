@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <QLocale>
 #include <stdexcept>
 
 #include "directory_page.h"
@@ -18,6 +19,14 @@ const char* ContentTypeOf(const QString& path)
         return "text/html";
     }
     return path.endsWith(QStringLiteral(".jpg")) ? "image/jpeg" : "image/gif";
+}
+
+// As HTTP writes dates: "Tue, 21 Jan 2025 11:54:00 GMT".
+std::string HttpDate(const QDateTime& utc)
+{
+    return QLocale::c()
+        .toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toStdString();
 }
 
 // The files directly in a directory.
@@ -38,8 +47,9 @@ QStringList NamesIn(const RadarFiles& files, const QString& directory)
 
 }  // namespace
 
-RadarServer::RadarServer(RadarFiles files)
+RadarServer::RadarServer(RadarFiles files, FileTimes times)
     : files_(std::move(files)),
+      times_(std::move(times)),
       server_(std::make_unique<httplib::Server>()),
       serving_(std::make_unique<loopback_http::LoopbackServing>(*server_))
 {
@@ -52,12 +62,17 @@ RadarServer::~RadarServer() { Stop(); }
 
 void RadarServer::Answer(const httplib::Request& request, httplib::Response& response)
 {
+    Note(request);
     const QString path = QString::fromStdString(request.path);
+    serving_->Pause(Delay());
     {
         const std::lock_guard lock(mutex_);
-        requests_.append(path);
+        const auto make = generated_.find(path);
+        if (make != generated_.end() && !overrides_.contains(path)) {
+            response.set_content(make->second().toStdString(), "application/geo+json");
+            return;
+        }
     }
-    serving_->Pause(Delay());
     const std::optional<QByteArray> body = Body(path);
     if (!body) {
         response.status = 404;
@@ -65,6 +80,18 @@ void RadarServer::Answer(const httplib::Request& request, httplib::Response& res
         return;
     }
     response.set_content(body->toStdString(), ContentTypeOf(path));
+    if (const auto time = times_.find(path); time != times_.end()) {
+        response.set_header("Last-Modified", HttpDate(time->second));
+    }
+}
+
+void RadarServer::Note(const httplib::Request& request)
+{
+    const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+    const std::lock_guard lock(mutex_);
+    seen_.push_back({text(request.path), text(request.target),
+                     text(request.get_header_value("User-Agent")),
+                     text(request.get_header_value("Accept"))});
 }
 
 std::optional<QByteArray> RadarServer::Body(const QString& path) const
@@ -113,16 +140,30 @@ std::chrono::milliseconds RadarServer::Delay() const
     return delay_;
 }
 
-QStringList RadarServer::Requests() const
+void RadarServer::Generate(const QString& path, std::function<QByteArray()> make)
 {
     const std::lock_guard lock(mutex_);
-    return requests_;
+    generated_[path] = std::move(make);
+}
+
+QStringList RadarServer::Requests() const
+{
+    QStringList paths;
+    for (const SeenRequest& request : Seen()) {
+        paths.append(request.path);
+    }
+    return paths;
 }
 
 int RadarServer::RequestCount(const QString& path) const
 {
+    return static_cast<int>(Requests().count(path));
+}
+
+std::vector<SeenRequest> RadarServer::Seen() const
+{
     const std::lock_guard lock(mutex_);
-    return static_cast<int>(requests_.count(path));
+    return seen_;
 }
 
 int RadarServer::Start(int port) { return serving_->Start(port); }

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "radar_stills_tree.h"
 #include "radar_tree.h"
 
 namespace nimbrel::loopback_http {
@@ -22,13 +24,22 @@ struct Response;
 
 namespace nimbrel::radar_data {
 
+// What one request carried.
+struct SeenRequest {
+    QString path;
+    QString target;  // the path with its query
+    QString userAgent;
+    QString accept;
+};
+
 // Serves a radar tree over plain HTTP on 127.0.0.1 from a thread of its own: each file at its
-// path, and for a path ending in "/" the directory page of the files in it. Answers can be
-// replaced path by path (an error page for an image, a cut-off file, a listing of one's own) and
-// delayed, which is how the tests make the faults of real servers.
+// path (with its time, when it has one, as Last-Modified), and for a path ending in "/" the
+// directory page of the files in it. Answers can be replaced path by path (an error page for an
+// image, a cut-off file, a listing of one's own) and delayed, which is how the tests make the
+// faults of real servers.
 class RadarServer {
 public:
-    explicit RadarServer(RadarFiles files);
+    explicit RadarServer(RadarFiles files, FileTimes times = {});
     ~RadarServer();
     RadarServer(const RadarServer&) = delete;
     RadarServer& operator=(const RadarServer&) = delete;
@@ -42,6 +53,9 @@ public:
     void Override(const QString& path, const QByteArray& body);
     // From now on the path is answered with 404.
     void Remove(const QString& path);
+    // From now on the path is answered with what `make` gives at each request, as GeoJSON, unless
+    // it is overridden.
+    void Generate(const QString& path, std::function<QByteArray()> make);
     // Every answer waits this long first (cut short by Stop).
     void SetDelay(std::chrono::milliseconds delay);
 
@@ -50,19 +64,24 @@ public:
     QStringList Requests() const;
     // How many of them asked for this path.
     int RequestCount(const QString& path) const;
+    // Every request so far, in order.
+    std::vector<SeenRequest> Seen() const;
 
 private:
     void Answer(const httplib::Request& request, httplib::Response& response);
     std::optional<QByteArray> Body(const QString& path) const;
+    void Note(const httplib::Request& request);
     std::chrono::milliseconds Delay() const;
 
     RadarFiles files_;
+    FileTimes times_;
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<loopback_http::LoopbackServing> serving_;
     mutable std::mutex mutex_;
     std::chrono::milliseconds delay_{0};
     std::map<QString, std::optional<QByteArray>> overrides_;
-    QStringList requests_;
+    std::map<QString, std::function<QByteArray()>> generated_;
+    std::vector<SeenRequest> seen_;
 };
 
 }  // namespace nimbrel::radar_data

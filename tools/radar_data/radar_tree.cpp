@@ -24,16 +24,6 @@ constexpr std::array<OverlayFile, 5> OverlayFiles{{
     {Overlay::RangeRing, "RangeRings", "RangeRing_"},
 }};
 
-// The same map for a site in every run.
-unsigned SeedOf(const QString& site)
-{
-    unsigned seed = 17;
-    for (const QChar c : site) {
-        seed = seed * 31 + c.unicode();
-    }
-    return seed;
-}
-
 QString Stamp(const QString& site, const QDateTime& utc)
 {
     return site + u'_' + utc.toString(QStringLiteral("yyyyMMdd_hhmm"));
@@ -80,6 +70,15 @@ void AddTimeSteps(RadarFiles& files, const RadarTreeOptions& options, const QStr
 }
 
 }  // namespace
+
+unsigned SeedOf(const QString& site)
+{
+    unsigned seed = 17;
+    for (const QChar c : site) {
+        seed = seed * 31 + c.unicode();
+    }
+    return seed;
+}
 
 QString RangeWordOf(const QString& product)
 {

@@ -19,6 +19,9 @@ struct RadarTreeOptions {
 // Each file by its path, which begins with "/ridge/".
 using RadarFiles = std::map<QString, QByteArray>;
 
+// The seed of a site's map, the same in every run and in both layouts.
+unsigned SeedOf(const QString& site);
+
 // "Long" for the long-range reflectivity N0Z, "Short" for every other product.
 QString RangeWordOf(const QString& product);
 

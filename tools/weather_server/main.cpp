@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "alerts_feed.h"
 #include "fetch/radar_tables.h"
 #include "radar_server.h"
+#include "radar_stills_tree.h"
 #include "radar_tree.h"
 #include "weather_server.h"
 
@@ -21,8 +23,9 @@ using nimbrel::weather_server::WeatherServerOptions;
 constexpr const char* Usage =
     "usage: weather_server [--reports DIR] [--port N] [--fresh-times] [--fail-first]\n"
     "                      [--error-page] [--moved] [--drop] [--delay-ms N]\n"
-    "                      [--huge-body BYTES] [--radar]\n"
-    "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT on 127.0.0.1.\n"
+    "                      [--huge-body BYTES] [--radar] [--layout classic|today|both]\n"
+    "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT (the classic layout)\n"
+    "and /data/observations/metar/decoded/CODE.TXT (today's) on 127.0.0.1.\n"
     "  --port N         port to listen on; 0 (the default) picks a free one\n"
     "  --fresh-times    give each report the current time\n"
     "  --fail-first     answer the first request of each report with HTTP 500\n"
@@ -32,12 +35,19 @@ constexpr const char* Usage =
     "  --delay-ms N     wait N ms before each answer\n"
     "  --huge-body N    answer with N bytes of filler instead of the report\n"
     "  --radar          also serve generated radar pictures of the default radar site, ending\n"
-    "                   now, on a port of their own (printed as \"radar on ADDRESS\")\n";
+    "                   now, on a port of their own (printed as \"radar on ADDRESS\"): the\n"
+    "                   classic /ridge/ tree and today's /ridge/standard/ stills, and with the\n"
+    "                   stills the NWS active alerts around the site at /alerts/active\n"
+    "                   (printed as \"alerts on ADDRESS\")\n"
+    "  --layout L       classic: only the classic paths; today: only today's; both (default)\n";
+
+enum class Layouts { Classic, Today, Both };
 
 struct CommandLine {
     WeatherServerOptions options;
     int port = 0;
     bool radar = false;
+    Layouts layouts = Layouts::Both;
 };
 
 [[noreturn]] void Fail(std::string_view message)
@@ -63,6 +73,21 @@ long long NumberArgument(int& index, int argc, char** argv)
         Fail(std::string("not a number: ") + argv[index]);
     }
     return value;
+}
+
+Layouts LayoutsArgument(int& index, int argc, char** argv)
+{
+    const std::string_view value = NextArgument(index, argc, argv);
+    if (value == "classic") {
+        return Layouts::Classic;
+    }
+    if (value == "today") {
+        return Layouts::Today;
+    }
+    if (value != "both") {
+        Fail("--layout takes classic, today or both, not " + std::string(value));
+    }
+    return Layouts::Both;
 }
 
 CommandLine ReadCommandLine(int argc, char** argv)
@@ -91,6 +116,8 @@ CommandLine ReadCommandLine(int argc, char** argv)
             line.options.hugeBodyBytes = static_cast<std::size_t>(NumberArgument(i, argc, argv));
         } else if (argument == "--radar") {
             line.radar = true;
+        } else if (argument == "--layout") {
+            line.layouts = LayoutsArgument(i, argc, argv);
         } else if (argument == "--help") {
             std::cout << Usage;
             std::exit(0);
@@ -98,18 +125,45 @@ CommandLine ReadCommandLine(int argc, char** argv)
             Fail("unknown argument " + std::string(argument));
         }
     }
+    line.options.classicPath = line.layouts != Layouts::Today;
+    line.options.todaysPath = line.layouts != Layouts::Classic;
     return line;
 }
 
-// The radar pictures of the site a new user's settings show, their newest taken now.
-std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer()
+// The radar pictures of the site a new user's settings show, their newest taken now, in the
+// layouts asked for; with today's, the alerts around the site, their times following the clock.
+std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer(Layouts layouts)
 {
-    nimbrel::radar_data::RadarTreeOptions options;
-    options.sites = {nimbrel::RadarSiteCode(nimbrel::DefaultRadarSiteIndex)};
-    options.newest = QDateTime::currentDateTimeUtc();
-    auto server = std::make_unique<nimbrel::radar_data::RadarServer>(
-        nimbrel::radar_data::MakeRadarTree(options));
-    std::cout << "radar on 127.0.0.1:" << server->Start() << std::endl;
+    using namespace nimbrel::radar_data;
+    const QString site = nimbrel::RadarSiteCode(nimbrel::DefaultRadarSiteIndex);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    RadarFiles files;
+    if (layouts != Layouts::Today) {
+        RadarTreeOptions tree;
+        tree.sites = {site};
+        tree.newest = now;
+        files = MakeRadarTree(tree);
+    }
+    RadarStillFiles stills;
+    if (layouts != Layouts::Classic) {
+        RadarStillsOptions options;
+        options.sites = {site};
+        options.newest = now;
+        stills = MakeRadarStills(options);
+        files.insert(stills.files.begin(), stills.files.end());
+    }
+    auto server = std::make_unique<RadarServer>(std::move(files), std::move(stills.times));
+    if (layouts != Layouts::Classic) {
+        server->Generate(QStringLiteral("/alerts/active"), [] {
+            return ActiveAlertsFeed(nimbrel::DefaultRadarSiteIndex,
+                                    QDateTime::currentDateTimeUtc());
+        });
+    }
+    const int port = server->Start();
+    if (layouts != Layouts::Classic) {
+        std::cout << "alerts on 127.0.0.1:" << port << std::endl;
+    }
+    std::cout << "radar on 127.0.0.1:" << port << std::endl;
     return server;
 }
 
@@ -136,7 +190,7 @@ int main(int argc, char** argv)
         const int port = server.Start(line.port);
         std::cout << "listening on 127.0.0.1:" << port << std::endl;
         if (line.radar) {
-            radar = StartRadarServer();
+            radar = StartRadarServer(line.layouts);
         }
     } catch (const std::exception& error) {
         std::cerr << "weather_server: " << error.what() << "\n";

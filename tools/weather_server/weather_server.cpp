@@ -83,10 +83,15 @@ void WeatherServer::Route()
         ++requestCounts_[request.path];
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server_->Get(std::string(ReportPath) + R"(([A-Za-z0-9]+)\.TXT)",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     AnswerReport(request, response);
-                 });
+    for (const auto& [path, served] : {std::pair{ReportPath, options_.classicPath},
+                                       std::pair{TodaysReportPath, options_.todaysPath}}) {
+        if (served) {
+            server_->Get(std::string(path) + R"(([A-Za-z0-9]+)\.TXT)",
+                         [this](const httplib::Request& request, httplib::Response& response) {
+                             AnswerReport(request, response);
+                         });
+        }
+    }
 }
 
 void WeatherServer::AnswerReport(const httplib::Request& request, httplib::Response& response)

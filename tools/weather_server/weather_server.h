@@ -21,12 +21,16 @@ struct Response;
 
 namespace nimbrel::weather_server {
 
-// The path under which the reports are served, followed by CODE.TXT.
+// The paths under which the reports are served, followed by CODE.TXT: the classic one, and the
+// one NOAA serves today.
 inline constexpr const char* ReportPath = "/pub/data/observations/metar/decoded/";
+inline constexpr const char* TodaysReportPath = "/data/observations/metar/decoded/";
 
 struct WeatherServerOptions {
     std::filesystem::path reportFolder;  // holds CODE.TXT files
     bool freshTimes = false;             // rewrite each report's time line to the current time
+    bool classicPath = true;             // serve the reports under ReportPath
+    bool todaysPath = true;              // and under TodaysReportPath
     // Faults:
     bool failFirstRequest = false;       // the first request of each path gets HTTP 500
     bool errorPage = false;              // every report request gets an HTML 503 page

@@ -1,0 +1,126 @@
+#include "fetch/active_alerts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+
+namespace nimbrel {
+
+namespace {
+
+struct EventKind {
+    const char* event;
+    bool WarningKinds::*kind;
+};
+
+constexpr std::array<EventKind, 4> EventKinds{{
+    {TornadoWarningEvent, &WarningKinds::Tornado},
+    {SevereThunderstormWarningEvent, &WarningKinds::SevereThunderstorm},
+    {FlashFloodWarningEvent, &WarningKinds::FlashFlood},
+    {SpecialMarineWarningEvent, &WarningKinds::Marine},
+}};
+
+bool WarningKinds::*KindOf(const QString& event)
+{
+    for (const EventKind& entry : EventKinds) {
+        if (event == QLatin1String(entry.event)) {
+            return entry.kind;
+        }
+    }
+    return nullptr;
+}
+
+// A GeoJSON ring: positions of at least a longitude and a latitude; others are passed over.
+GeoRing RingOf(const QJsonArray& positions)
+{
+    GeoRing ring;
+    for (const QJsonValue& position : positions) {
+        const QJsonArray pair = position.toArray();
+        if (pair.size() >= 2 && pair[0].isDouble() && pair[1].isDouble()) {
+            ring.emplace_back(pair[0].toDouble(), pair[1].toDouble());
+        }
+    }
+    return ring;
+}
+
+GeoPolygon PolygonOf(const QJsonArray& rings)
+{
+    GeoPolygon polygon;
+    for (const QJsonValue& ring : rings) {
+        polygon.push_back(RingOf(ring.toArray()));
+    }
+    return polygon;
+}
+
+// The polygons of a Polygon or MultiPolygon; none for other geometries and for null.
+std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
+{
+    const QJsonObject object = geometry.toObject();
+    const QString type = object.value(QLatin1String("type")).toString();
+    const QJsonArray coordinates = object.value(QLatin1String("coordinates")).toArray();
+    std::vector<GeoPolygon> polygons;
+    if (type == QLatin1String("Polygon")) {
+        polygons.push_back(PolygonOf(coordinates));
+    } else if (type == QLatin1String("MultiPolygon")) {
+        for (const QJsonValue& polygon : coordinates) {
+            polygons.push_back(PolygonOf(polygon.toArray()));
+        }
+    }
+    return polygons;
+}
+
+bool InForce(const QJsonObject& properties, const QDateTime& now)
+{
+    const QString messageType = properties.value(QLatin1String("messageType")).toString();
+    const QDateTime expires =
+        QDateTime::fromString(properties.value(QLatin1String("expires")).toString(), Qt::ISODate);
+    return properties.value(QLatin1String("status")).toString() == QLatin1String("Actual") &&
+           (messageType == QLatin1String("Alert") || messageType == QLatin1String("Update")) &&
+           expires.isValid() && expires > now;
+}
+
+bool MeetsArea(const QJsonValue& geometry, const GeoBox& area)
+{
+    for (const GeoPolygon& polygon : PolygonsOf(geometry)) {
+        if (PolygonMeetsBox(polygon, area)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+AlertsReading Unreadable(const QString& why)
+{
+    return {std::nullopt,
+            QStringLiteral("the answer is not a GeoJSON FeatureCollection (%1)").arg(why)};
+}
+
+}  // namespace
+
+AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return Unreadable(error.errorString());
+    }
+    const QJsonObject collection = document.object();
+    if (collection.value(QLatin1String("type")).toString() != QLatin1String("FeatureCollection") ||
+        !collection.value(QLatin1String("features")).isArray()) {
+        return Unreadable(QStringLiteral("no features"));
+    }
+    WarningKinds warnings;
+    for (const QJsonValue& feature : collection.value(QLatin1String("features")).toArray()) {
+        const QJsonObject properties =
+            feature.toObject().value(QLatin1String("properties")).toObject();
+        bool WarningKinds::*kind = KindOf(properties.value(QLatin1String("event")).toString());
+        if (kind != nullptr && !(warnings.*kind) && InForce(properties, now) &&
+            MeetsArea(feature.toObject().value(QLatin1String("geometry")), area)) {
+            warnings.*kind = true;
+        }
+    }
+    return {warnings, QString()};
+}
+
+}  // namespace nimbrel

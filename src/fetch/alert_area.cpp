@@ -1,0 +1,92 @@
+#include "fetch/alert_area.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fetch/radar_site_geo.h"
+
+namespace nimbrel {
+
+namespace {
+
+// Liang-Barsky: whether any part of the segment from a to b lies within the box.
+bool SegmentMeetsBox(QPointF a, QPointF b, const GeoBox& box)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const std::array<double, 4> p{-dx, dx, -dy, dy};
+    const std::array<double, 4> q{a.x() - box.west, box.east - a.x(), a.y() - box.south,
+                                  box.north - a.y()};
+    double enter = 0;
+    double leave = 1;
+    for (std::size_t side = 0; side < p.size(); ++side) {
+        if (p[side] == 0) {
+            if (q[side] < 0) {
+                return false;  // parallel to this side and outside it
+            }
+            continue;
+        }
+        const double t = q[side] / p[side];
+        if (p[side] < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RingMeetsBox(const GeoRing& ring, const GeoBox& box)
+{
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        // The last position closes on the first, whether or not the ring repeats it.
+        if (SegmentMeetsBox(ring[i], ring[(i + 1) % ring.size()], box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Even-odd over every ring, so that a point inside a hole is outside the polygon.
+bool PolygonContains(const GeoPolygon& polygon, QPointF point)
+{
+    bool inside = false;
+    for (const GeoRing& ring : polygon) {
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const QPointF& a = ring[i];
+            const QPointF& b = ring[j];
+            if ((a.y() > point.y()) != (b.y() > point.y()) &&
+                point.x() < (b.x() - a.x()) * (point.y() - a.y()) / (b.y() - a.y()) + a.x()) {
+                inside = !inside;
+            }
+        }
+    }
+    return inside;
+}
+
+}  // namespace
+
+GeoBox SitePictureBox(int siteIndex)
+{
+    const ScaledPosition corner = GetScaleLonLat(siteIndex);
+    return {static_cast<double>(corner.longitude),
+            static_cast<double>(corner.latitude - corner.yScale * RadarPictureHeight),
+            static_cast<double>(corner.longitude + corner.xScale * RadarPictureWidth),
+            static_cast<double>(corner.latitude)};
+}
+
+bool PolygonMeetsBox(const GeoPolygon& polygon, const GeoBox& box)
+{
+    for (const GeoRing& ring : polygon) {
+        if (RingMeetsBox(ring, box)) {
+            return true;
+        }
+    }
+    // No edge reaches the box: it lies wholly inside the area or wholly outside.
+    return PolygonContains(polygon, QPointF(box.west, box.north));
+}
+
+}  // namespace nimbrel

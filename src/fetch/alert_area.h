@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointF>
+#include <vector>
+
+namespace nimbrel {
+
+// A closed line of positions: x the longitude, y the latitude (degrees, east and north positive).
+using GeoRing = std::vector<QPointF>;
+// A GeoJSON polygon: its outer ring, then the rings of its holes.
+using GeoPolygon = std::vector<GeoRing>;
+
+// An area bounded by two meridians and two parallels.
+struct GeoBox {
+    double west = 0;
+    double south = 0;
+    double east = 0;
+    double north = 0;
+};
+
+// The area a site's radar picture covers, from its georeference; an index outside the table
+// takes the default site.
+GeoBox SitePictureBox(int siteIndex);
+
+// Whether the polygon's area, its edges included, meets the box: an edge that crosses or touches
+// it, or a box wholly inside (and not within a hole).
+bool PolygonMeetsBox(const GeoPolygon& polygon, const GeoBox& box);
+
+}  // namespace nimbrel

@@ -1,0 +1,39 @@
+#include "fetch/alerts_download.h"
+
+#include "fetch/download_failure.h"
+#include "fetch/server_url.h"
+
+namespace nimbrel {
+
+std::optional<QString> ActiveAlertsUrl(const QString& alertsServer)
+{
+    const std::optional<QString> base = ServiceBaseUrl(alertsServer);
+    if (!base) {
+        return std::nullopt;
+    }
+    return *base + QLatin1String(ActiveAlertsQuery);
+}
+
+AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
+                             int siteIndex, const QDateTime& now)
+{
+    const std::optional<QString> url = ActiveAlertsUrl(alertsServer);
+    if (!url) {
+        return {std::nullopt,
+                QStringLiteral("the setting AlertsServer \"%1\" is not a URL").arg(alertsServer)};
+    }
+    const QString source = QStringLiteral("alerts from ") + *url + QStringLiteral(": ");
+    client.SetRequestHeader(QStringLiteral("Accept"), QLatin1String(GeoJsonMediaType));
+    try {
+        const AlertsReading reading =
+            ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);
+        if (!reading.warnings) {
+            return {std::nullopt, source + reading.failure};
+        }
+        return {reading.warnings, QString()};
+    } catch (const platform::HttpError& error) {
+        return {std::nullopt, source + FailureCause(error)};
+    }
+}
+
+}  // namespace nimbrel

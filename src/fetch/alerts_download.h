@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "fetch/active_alerts.h"
+#include "platform/http_client.h"
+
+namespace nimbrel {
+
+// The alerts service answers in GeoJSON when asked for it.
+inline constexpr const char* GeoJsonMediaType = "application/geo+json";
+
+// The alerts in force that can name one of the warning kinds: the actual ones, new or updated,
+// of the four warning events. The answer is filtered again all the same.
+inline constexpr const char* ActiveAlertsQuery =
+    "/alerts/active?status=actual&message_type=alert,update"
+    "&event=Tornado%20Warning,Severe%20Thunderstorm%20Warning,Flash%20Flood%20Warning,"
+    "Special%20Marine%20Warning";
+
+// The URL of the active alerts of an AlertsServer setting (a URL base, or host or host:port for
+// plain HTTP); nothing when the setting is none of these.
+std::optional<QString> ActiveAlertsUrl(const QString& alertsServer);
+
+// The warning kinds in force over a site's picture, or why the alerts service gave none.
+struct AlertsOutcome {
+    std::optional<WarningKinds> warnings;
+    QString failure;  // "alerts from URL: timed out"; empty with warnings
+};
+
+// Asks the alerts service once with `client`, which the caller has given the proxy, limits and
+// abort check; the client then also asks for GeoJSON in its later requests, so give it one of
+// its own. `siteIndex` is a row of the radar sites (RadarLocationBoxIndex).
+AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
+                             int siteIndex, const QDateTime& now);
+
+}  // namespace nimbrel

@@ -1,0 +1,44 @@
+#include "fetch/radar_layouts.h"
+
+#include "fetch/radar_paths.h"
+
+namespace nimbrel {
+
+namespace {
+
+// "radar.example" and "http://radar.example/" are the same server.
+QString ServerKey(const QString& server) { return RadarUrl(server.trimmed(), QString()).toLower(); }
+
+RadarLayout Other(RadarLayout layout)
+{
+    return layout == RadarLayout::Stills ? RadarLayout::ClassicTree : RadarLayout::Stills;
+}
+
+}  // namespace
+
+QString RadarLayoutName(RadarLayout layout)
+{
+    return layout == RadarLayout::Stills ? QStringLiteral("today's stills")
+                                         : QStringLiteral("classic tree");
+}
+
+std::array<RadarLayout, 2> RadarLayoutMemory::Order(const QString& server) const
+{
+    const RadarLayout first = Known(server).value_or(RadarLayout::ClassicTree);
+    return {first, Other(first)};
+}
+
+std::optional<RadarLayout> RadarLayoutMemory::Known(const QString& server) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = layouts_.constFind(ServerKey(server));
+    return found == layouts_.constEnd() ? std::nullopt : std::optional<RadarLayout>(*found);
+}
+
+void RadarLayoutMemory::Answered(const QString& server, RadarLayout layout)
+{
+    const std::lock_guard lock(mutex_);
+    layouts_.insert(ServerKey(server), layout);
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,218 @@
+#include "startup/check_command.h"
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "fetch/active_alerts.h"
+#include "fetch/alerts_download.h"
+#include "fetch/download_failure.h"
+#include "fetch/image_signatures.h"
+#include "fetch/observation_report.h"
+#include "fetch/observation_server.h"
+#include "fetch/proxy_rule.h"
+#include "fetch/radar_layouts.h"
+#include "fetch/radar_listing.h"
+#include "fetch/radar_paths.h"
+#include "fetch/radar_stills.h"
+#include "fetch/radar_tables.h"
+#include "platform/gif_image.h"
+#include "startup/start_settings.h"
+
+namespace nimbrel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether a body is what the service should send; the reason when it is not.
+using BodyCheck = std::function<std::optional<QString>(const QByteArray& body)>;
+
+struct CheckClient {
+    platform::ProxySettings proxy;
+    platform::HttpLimits limits;
+};
+
+// One request of the check, made as the fetch of that service makes it.
+struct Question {
+    QString service;
+    QString url;
+    BodyCheck unusable;
+    bool followRedirects = false;
+};
+
+// `accept`: a media type to ask for; none when empty.
+ServiceCheck Ask(const CheckClient& setup, const Question& question, const QString& accept = {})
+{
+    ServiceCheck check{question.service, question.url, QString(), 0, {}, QString(), false};
+    platform::HttpClient client;
+    client.SetProxy(setup.proxy);
+    client.SetLimits(setup.limits);
+    client.SetFollowRedirects(question.followRedirects);
+    if (!accept.isEmpty()) {
+        client.SetRequestHeader(QStringLiteral("Accept"), accept);
+    }
+    const Clock::time_point start = Clock::now();
+    try {
+        const platform::HttpResponse response = client.GetResponse(question.url);
+        check.bytes = response.body.size();
+        check.outcome = QStringLiteral("HTTP %1").arg(response.status);
+        const std::optional<QString> reason = question.unusable(response.body);
+        check.answered = !reason;
+        if (reason) {
+            check.outcome += QStringLiteral(", but ") + *reason;
+        }
+    } catch (const platform::HttpError& error) {
+        check.outcome = error.Kind() == platform::HttpErrorKind::Refused
+                            ? QStringLiteral("connection refused")
+                            : FailureCause(error);
+    }
+    check.time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    return check;
+}
+
+ServiceCheck Unusable(const QString& service, const QString& setting, const QString& name)
+{
+    ServiceCheck check;
+    check.service = service;
+    check.url = setting;
+    check.outcome = QStringLiteral("the setting %1 names no server").arg(name);
+    return check;
+}
+
+ServiceCheck CheckObservation(const Settings& settings, const CheckClient& setup)
+{
+    const QString service = QStringLiteral("observation");
+    const std::optional<QString> base = ObservationBaseUrl(settings.ObservationServer);
+    if (!base) {
+        return Unusable(service, settings.ObservationServer, QStringLiteral("ObservationServer"));
+    }
+    const QString url = ObservationUrl(*base, RequestedCode(settings.Stations[0].code));
+    const auto noTemperature = [](const QByteArray& body) -> std::optional<QString> {
+        if (ExtractTemp(QString::fromLatin1(body))) {
+            return std::nullopt;
+        }
+        return QStringLiteral("no temperature in the report");
+    };
+    return Ask(setup, {service, url, noTemperature, false});
+}
+
+std::optional<QString> NotAListing(const QByteArray& body, const QString& siteCode)
+{
+    if (ReadListing(body, siteCode + QStringLiteral("_20"), QString())) {
+        return std::nullopt;
+    }
+    return QStringLiteral("no listing of %1 frames").arg(ListingNameCount);
+}
+
+std::optional<QString> NotAGif(const QByteArray& body)
+{
+    if (IsGifData(body) && platform::GifImage::Decode(body)) {
+        return std::nullopt;
+    }
+    return QStringLiteral("no GIF picture");
+}
+
+// The layouts in turn, until the server answers in one.
+ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup,
+                              const QString& server, RadarLayoutMemory& layouts)
+{
+    const QString service = QStringLiteral("radar");
+    const QString siteCode = RadarSiteCode(settings.RadarLocationBoxIndex);
+    ServiceCheck check;
+    for (const RadarLayout layout : layouts.Order(server)) {
+        if (layout == RadarLayout::ClassicTree) {
+            const QString frames =
+                DirectoriesOf(RadarProductCode(settings.RadarReflectivityBoxIndex), siteCode)
+                    .frames;
+            const auto notAListing = [&siteCode](const QByteArray& body) {
+                return NotAListing(body, siteCode);
+            };
+            check = Ask(setup, {service, RadarUrl(server, frames), notAListing, true});
+        } else {
+            const QString still = RadarStillPath(RadarSiteIcao(settings.RadarLocationBoxIndex), 0);
+            check = Ask(setup, {service, RadarUrl(server, still), NotAGif, true});
+        }
+        if (check.answered) {
+            layouts.Answered(server, layout);
+            check.layout = RadarLayoutName(layout);
+            return check;
+        }
+    }
+    check.layout = QStringLiteral("none");
+    return check;
+}
+
+ServiceCheck CheckRadar(const Settings& settings, const CheckClient& setup)
+{
+    RadarLayoutMemory layouts;
+    std::optional<ServiceCheck> last;
+    for (const QString& server : RadarServers(settings)) {
+        if (server.trimmed().isEmpty()) {
+            continue;
+        }
+        last = CheckRadarServer(settings, setup, server, layouts);
+        if (last->answered) {
+            break;
+        }
+    }
+    if (!last) {
+        return Unusable(QStringLiteral("radar"), QString(), QStringLiteral("RadarServer1"));
+    }
+    return *last;
+}
+
+ServiceCheck CheckAlerts(const Settings& settings, const CheckClient& setup)
+{
+    const QString service = QStringLiteral("alerts");
+    const std::optional<QString> url = ActiveAlertsUrl(settings.AlertsServer);
+    if (!url) {
+        return Unusable(service, settings.AlertsServer, QStringLiteral("AlertsServer"));
+    }
+    const GeoBox area = SitePictureBox(settings.RadarLocationBoxIndex);
+    const auto notAlerts = [&area](const QByteArray& body) -> std::optional<QString> {
+        const AlertsReading reading = ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
+        return reading.warnings ? std::nullopt : std::optional<QString>(reading.failure);
+    };
+    return Ask(setup, {service, *url, notAlerts, true}, QLatin1String(GeoJsonMediaType));
+}
+
+}  // namespace
+
+std::vector<ServiceCheck> CheckServices(const Settings& settings,
+                                        const platform::HttpLimits& limits)
+{
+    const CheckClient setup{ProxyFromSettings(settings), limits};
+    return {CheckObservation(settings, setup), CheckRadar(settings, setup),
+            CheckAlerts(settings, setup)};
+}
+
+QString CheckLine(const ServiceCheck& check)
+{
+    QString line = QStringLiteral("%1  %2  %3  %4 bytes  %5 s")
+                       .arg(check.service.leftJustified(11), check.url, check.outcome)
+                       .arg(check.bytes)
+                       .arg(static_cast<double>(check.time.count()) / 1000.0, 0, 'f', 2);
+    if (check.service == QLatin1String("radar")) {
+        line += QStringLiteral("  layout: ") + check.layout;
+    }
+    // A server's words may hold what a terminal would act on.
+    return DropControlCharacters(line);
+}
+
+int RunCheckCommand()
+{
+    const std::optional<Settings> settings = ReadUserSettings();
+    if (!settings) {
+        return 1;
+    }
+    bool allAnswered = true;
+    for (const ServiceCheck& check : CheckServices(*settings)) {
+        std::fputs(qUtf8Printable(CheckLine(check) + u'\n'), stdout);
+        std::fflush(stdout);
+        allAnswered = allAnswered && check.answered;
+    }
+    return allAnswered ? 0 : 1;
+}
+
+}  // namespace nimbrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <vector>
+
+#include "platform/http_client.h"
+#include "settings/settings.h"
+
+namespace nimbrel {
+
+// What one service said to `nimbrel --check`.
+struct ServiceCheck {
+    QString service;  // "observation", "radar" or "alerts"
+    QString url;      // the URL asked, or the setting that names no URL
+    QString outcome;  // "HTTP 200", or why there was no usable answer
+    qsizetype bytes = 0;
+    std::chrono::milliseconds time{0};
+    QString layout;  // the radar's: "classic tree", "today's stills" or "none"
+    bool answered = false;
+};
+
+// The limits of each request of the check: a service that says nothing for long has failed.
+inline constexpr platform::HttpLimits CheckLimits{.connectTimeout = std::chrono::seconds(15),
+                                                  .timeout = std::chrono::seconds(30),
+                                                  .maxBodyBytes = 16 * 1024 * 1024};
+
+// Asks each configured service once: the observation of slot 1, the radar of the chosen site in
+// whichever layout answers (the servers in their order), and the alerts.
+std::vector<ServiceCheck> CheckServices(const Settings& settings,
+                                        const platform::HttpLimits& limits = CheckLimits);
+
+// "radar  URL  HTTP 200  51234 bytes  0.35 s  layout: today's stills"
+QString CheckLine(const ServiceCheck& check);
+
+// `nimbrel --check`: prints a line per service; 0 when all three answered, 1 otherwise.
+int RunCheckCommand();
+
+}  // namespace nimbrel

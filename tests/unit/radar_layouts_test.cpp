@@ -1,0 +1,48 @@
+#include "fetch/radar_layouts.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbrel {
+namespace {
+
+using enum RadarLayout;
+
+TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedForTheClassicTreeFirst)
+{
+    const RadarLayoutMemory memory;
+    EXPECT_EQ(memory.Known(QStringLiteral("radar.example")), std::nullopt);
+    EXPECT_EQ(memory.Order(QStringLiteral("radar.example")),
+              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+}
+
+TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
+{
+    RadarLayoutMemory memory;
+    memory.Answered(QStringLiteral("https://radar.example"), Stills);
+    EXPECT_EQ(memory.Order(QStringLiteral("https://radar.example")),
+              (std::array<RadarLayout, 2>{Stills, ClassicTree}));
+    EXPECT_EQ(memory.Order(QStringLiteral(" HTTPS://Radar.Example/ ")),
+              (std::array<RadarLayout, 2>{Stills, ClassicTree}));
+    // Each server keeps its own.
+    EXPECT_EQ(memory.Order(QStringLiteral("mirror.example")),
+              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+    memory.Answered(QStringLiteral("https://radar.example"), ClassicTree);
+    EXPECT_EQ(memory.Known(QStringLiteral("https://radar.example")), ClassicTree);
+}
+
+TEST(RadarLayoutMemory, AHostAndItsPlainUrlAreOneServer)
+{
+    RadarLayoutMemory memory;
+    memory.Answered(QStringLiteral("127.0.0.1:8080"), Stills);
+    EXPECT_EQ(memory.Known(QStringLiteral("http://127.0.0.1:8080")), Stills);
+    EXPECT_EQ(memory.Known(QStringLiteral("https://127.0.0.1:8080")), std::nullopt);
+}
+
+TEST(RadarLayoutName, NamesBothLayouts)
+{
+    EXPECT_EQ(RadarLayoutName(ClassicTree), QStringLiteral("classic tree"));
+    EXPECT_EQ(RadarLayoutName(Stills), QStringLiteral("today's stills"));
+}
+
+}  // namespace
+}  // namespace nimbrel
