@@ -24,6 +24,7 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
     }
     const QString source = QStringLiteral("alerts from ") + *url + QStringLiteral(": ");
     client.SetRequestHeader(QStringLiteral("Accept"), QLatin1String(GeoJsonMediaType));
+    client.SetFollowRedirects(true);
     try {
         const AlertsReading reading =
             ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);

@@ -30,8 +30,8 @@ struct AlertsOutcome {
 };
 
 // Asks the alerts service once with `client`, which the caller has given the proxy, limits and
-// abort check; the client then also asks for GeoJSON in its later requests, so give it one of
-// its own. `siteIndex` is a row of the radar sites (RadarLocationBoxIndex).
+// abort check; the client then also asks for GeoJSON and follows redirects in its later requests,
+// so give it one of its own. `siteIndex` is a row of the radar sites (RadarLocationBoxIndex).
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
                              int siteIndex, const QDateTime& now);
 
