@@ -26,6 +26,7 @@ class IgnoredFetch : public RadarFetchReceiver {
 public:
     void RadarFetchProgress(RadarFetchId, int) override {}
     void RadarFrameFetched(RadarFetchId, int, const RadarLayers&) override {}
+    void RadarStillsFetched(RadarFetchId, const RadarStills&, const AlertsOutcome&) override {}
     void RadarFetchFinished(RadarFetchId, bool) override {}
     void RadarFetchEnded(RadarFetchId) override {}
     void RadarConnectionRefused() override {}
@@ -37,6 +38,7 @@ void FetchOnce(const QString& server)
     context.settings.RadarServer1 = server;
     context.host = std::make_shared<RadarHost>();
     context.host->Set(server);
+    context.layouts = std::make_shared<RadarLayoutMemory>();
     context.connectionRefused = NewFlag();
     context.radarAvailable = NewFlag();
     context.stopped = NewFlag();

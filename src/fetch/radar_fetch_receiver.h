@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "fetch/alerts_download.h"
 #include "fetch/radar_layers.h"
+#include "fetch/radar_stills.h"
 
 namespace nimbrel {
 
@@ -20,6 +22,10 @@ public:
     // The layers of time step frameIndex have arrived.
     virtual void RadarFrameFetched(RadarFetchId fetch, int frameIndex,
                                    const RadarLayers& layers) = 0;
+    // The server keeps today's stills (oldest first) instead of the classic tree's layers; the
+    // warnings come from the alerts service.
+    virtual void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
+                                    const AlertsOutcome& alerts) = 0;
     // The fetch is over; framesFetched when it found a listing and went through its time steps.
     virtual void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) = 0;
     // The fetch ended, however it went (also when it was stopped or gave up).

@@ -1,6 +1,7 @@
 #include "fetch/radar_fetch_thread.h"
 
 #include "fetch/proxy_rule.h"
+#include "fetch/radar_tables.h"
 
 namespace nimbrel {
 
@@ -58,6 +59,12 @@ void TMyThread2::FetchRadar()
 {
     CheckStop();
     client_->SetProxy(ProxyFromSettings(settings_));
+    // A server known to keep today's stills is asked for nothing else.
+    const bool stillsKnown =
+        context_.layouts->Known(context_.host->Get()) == RadarLayout::Stills;
+    if (stillsKnown && FetchStills()) {
+        return;
+    }
     const bool overlays = FetchOverlays(request_.ProductCode, request_.SiteCode);
     CheckStop();
     const RadarDirectories directories = DirectoriesOf(request_.ProductCode, request_.SiteCode);
@@ -77,6 +84,11 @@ void TMyThread2::FetchRadar()
     const bool available = framesOK || legendOK || warningsOK;
     context_.radarAvailable->store(available);
     framesListed_ = available;
+    if (available) {
+        context_.layouts->Answered(context_.host->Get(), RadarLayout::ClassicTree);
+    } else if (!stillsKnown && FetchStills()) {
+        return;
+    }
     if (!available && !overlays && context_.connectionRefused->load()) {
         HandOver([this] { receiver_.RadarConnectionRefused(); });
         return;  // "Loading Radar 1" stays on screen
@@ -89,6 +101,45 @@ void TMyThread2::FetchRadar()
     }
     HandOver([this, available] { receiver_.RadarFetchFinished(context_.id, available); });
     client_->CloseConnection();
+}
+
+// Without a listing or a georeference the stills are shown as they come: no layers, no markers.
+bool TMyThread2::FetchStills()
+{
+    const int count = request_.Animate ? RadarStillCount : 1;
+    for (const QString& server : RadarServers(settings_)) {
+        if (server.isEmpty()) {
+            continue;
+        }
+        LimitNextRequest();
+        const RadarStills stills =
+            DownloadRadarStills(*client_, server, RadarSiteIcao(settings_.RadarLocationBoxIndex), count);
+        CheckStop();
+        if (stills.stills.empty()) {
+            continue;
+        }
+        context_.host->Set(server);
+        context_.layouts->Answered(server, RadarLayout::Stills);
+        context_.radarAvailable->store(true);
+        framesListed_ = true;
+        const AlertsOutcome alerts = FetchAlerts();
+        CheckStop();
+        HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills, alerts); });
+        HandOver([this] { receiver_.RadarFetchFinished(context_.id, true); });
+        return true;
+    }
+    return false;
+}
+
+// On a client of its own: the alerts service is asked for GeoJSON.
+AlertsOutcome TMyThread2::FetchAlerts() const
+{
+    platform::HttpClient alerts;
+    alerts.SetProxy(ProxyFromSettings(settings_));
+    alerts.SetLimits(context_.limits);
+    alerts.SetAbortCheck([this] { return ShouldStop(); });
+    return DownloadAlerts(alerts, settings_.AlertsServer, settings_.RadarLocationBoxIndex,
+                          QDateTime::currentDateTimeUtc());
 }
 
 // The frame listing tries the servers in turn; the host it ends on serves the rest. A server

@@ -9,6 +9,7 @@
 #include "fetch/observation_download.h"
 #include "fetch/radar_fetch_receiver.h"
 #include "fetch/radar_host.h"
+#include "fetch/radar_layouts.h"
 #include "fetch/radar_layers.h"
 #include "fetch/radar_paths.h"
 #include "platform/http_client.h"
@@ -31,6 +32,7 @@ struct RadarFetchContext {
     RadarFetchRequest request;
     Settings settings;
     std::shared_ptr<RadarHost> host;  // never null
+    std::shared_ptr<RadarLayoutMemory> layouts;  // never null: which layout each server serves
     SharedFlag connectionRefused;     // never null; shared with the observation fetches
     SharedFlag radarAvailable;        // never null: the last fetch found a listing
     SharedFlag stopped;               // never null: set when a newer fetch replaces this one
@@ -67,6 +69,9 @@ private:
     bool FetchListing(const QString& directory, const QString& pattern1, const QString& pattern2,
                       QStringList& target);
     bool FetchFrameListing(const QString& directory, const QString& pattern);
+    // Today's stills from the first server that has them, with the alerts; false when none has.
+    bool FetchStills();
+    AlertsOutcome FetchAlerts() const;
     void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
                        bool warningsOK);
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);

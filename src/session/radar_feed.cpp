@@ -1,6 +1,7 @@
 #include "session/radar_feed.h"
 
 #include <QLocale>
+#include <cstdio>
 
 #include "fetch/radar_tables.h"
 #include "session/clock_format.h"
@@ -68,6 +69,7 @@ void RadarFeed::GetRadar(const QString& productCode, const QString& siteCode, bo
     // Every frame and name is the new fetch's: a listing that fails leaves none of the last one's.
     frames_ = {};
     frameNames_.clear();
+    frameTimes_ = {};
     emit FetchStarted();
     // The fetch under way stops at its next check; whatever it still hands over is dropped.
     if (runningStopped_) {
@@ -87,6 +89,7 @@ RadarFetchContext RadarFeed::NewFetchContext(RadarFetchRequest request)
     context.request = std::move(request);
     context.settings = settings_;
     context.host = host_;
+    context.layouts = layouts_;
     context.connectionRefused = connectionRefused_;
     context.radarAvailable = radarAvailable_;
     context.stopped = std::make_shared<std::atomic<bool>>(false);
@@ -116,6 +119,26 @@ void RadarFeed::RadarFrameFetched(RadarFetchId fetch, int frameIndex, const Rada
     QImage& frame = frames_[static_cast<std::size_t>(frameIndex)];
     frame = ComposeRadarFrame(frameIndex, layers, settings_, detectedWarnings_);
     emit FrameShown(frame);
+}
+
+// The stills fill the newest slots as they are; the alerts give the warnings. A failed alerts
+// service leaves the radar without labels and says why on standard error, never in a window.
+void RadarFeed::RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
+                                   const AlertsOutcome& alerts)
+{
+    if (!IsCurrent(fetch)) {
+        return;
+    }
+    detectedWarnings_ = alerts.warnings.value_or(WarningKinds{});
+    if (!alerts.warnings) {
+        std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(alerts.failure));
+    }
+    const auto first = static_cast<std::size_t>(RadarFrameCount) - stills.stills.size();
+    for (std::size_t i = 0; i < stills.stills.size(); ++i) {
+        frames_[first + i] = stills.stills[i].picture;
+        frameTimes_[first + i] = FromQDateTime(stills.stills[i].time);
+    }
+    emit FrameShown(frames_[NewestStep]);
 }
 
 void RadarFeed::RadarFetchFinished(RadarFetchId fetch, bool framesFetched)
@@ -207,7 +230,9 @@ void RadarFeed::ShowRadarTime(int n)
 {
     const DateTime lastRefresh = schedule_.LastRefreshTime();
     DateTime utc = LocalToUtc(lastRefresh);
-    if (n >= 0 && n < frameNames_.size()) {
+    if (n >= 0 && frameTimes_[static_cast<std::size_t>(n)]) {
+        utc = *frameTimes_[static_cast<std::size_t>(n)];
+    } else if (n >= 0 && n < frameNames_.size()) {
         utc = GetRadarFileTimeStamp(frameNames_[n]).value_or(utc);
     }
     const DateTime local = UtcToLocal(utc);

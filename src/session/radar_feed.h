@@ -73,6 +73,8 @@ public:
 
     void RadarFetchProgress(RadarFetchId fetch, int frameIndex) override;
     void RadarFrameFetched(RadarFetchId fetch, int frameIndex, const RadarLayers& layers) override;
+    void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
+                            const AlertsOutcome& alerts) override;
     void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) override;
     void RadarFetchEnded(RadarFetchId fetch) override;
     void RadarConnectionRefused() override;
@@ -113,10 +115,13 @@ private:
     WarningKinds detectedWarnings_;
     std::array<QImage, RadarFrameCount> frames_;
     QStringList frameNames_;
+    // The times of today's stills, which carry no name; a frame's name gives it otherwise.
+    std::array<std::optional<DateTime>, RadarFrameCount> frameTimes_;
     bool animationOn_ = false;
     int animationPos_ = 0;  // 0 to 13: frames 0 to 9, then frame 9 held for four ticks
     QTimer radarTimer_;
     std::shared_ptr<RadarHost> host_ = std::make_shared<RadarHost>();
+    std::shared_ptr<RadarLayoutMemory> layouts_ = std::make_shared<RadarLayoutMemory>();
     SharedFlag radarAvailable_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag runningStopped_;  // the stop flag of the fetch under way
     RadarFetchId currentFetch_ = 0;

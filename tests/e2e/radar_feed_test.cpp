@@ -192,5 +192,38 @@ TEST_F(RadarFeedTest, AFailedListingLeavesNoNameOfTheLastFetch)
     EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:30 UTC"))) << ageLine_.toStdString();
 }
 
+// A server in today's layout alone: ten stills and the alerts service, no classic tree.
+class TodaysRadarFeedTest : public RadarFeedTest {
+protected:
+    TodaysRadarFeedTest()
+    {
+        server_ = testing_support::StartTodaysRadarServer(port_);
+        settings_.RadarServer1 = testing_support::LoopbackHost(port_);
+        settings_.AlertsServer = settings_.RadarServer1;
+    }
+};
+
+TEST_F(TodaysRadarFeedTest, TheStillsAnimateAndTheAlertsNearTheSiteGiveTheirLabelsAndTheSiren)
+{
+    ASSERT_TRUE(RunToEnd(true, true));
+
+    EXPECT_EQ(told_.count(QStringLiteral("frame")), 1) << "the newest still shows at once";
+    EXPECT_TRUE(told_.contains(QStringLiteral("2 labels"))) << told_.join(u',').toStdString();
+    EXPECT_TRUE(told_.contains(QStringLiteral("siren")));
+    for (int i = 0; i < RadarFrameCount; ++i) {
+        EXPECT_EQ(Feed().RadarFrame(i).size(), QSize(600, 550)) << i;
+    }
+    EXPECT_TRUE(Feed().AnimationOn());
+    EXPECT_TRUE(Feed().DetectedWarnings().Tornado && Feed().DetectedWarnings().SevereThunderstorm);
+    EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:25 UTC"))) << ageLine_.toStdString();
+
+    // Known now to keep stills, the server is asked for nothing of the classic tree.
+    const int asked = static_cast<int>(server_->Requests().size());
+    ASSERT_TRUE(RunToEnd(true, false));
+    const QStringList again = server_->Requests().mid(asked);
+    EXPECT_EQ(again, QStringList({RadarStillPath(QStringLiteral("KOKX"), 0),
+                                  QStringLiteral("/alerts/active")}));
+}
+
 }  // namespace
 }  // namespace nimbrel

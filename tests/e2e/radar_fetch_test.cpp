@@ -93,6 +93,11 @@ protected:
             test_.handOvers_.append(QStringLiteral("Frame %1").arg(i));
             test_.frames_[i] = layers;
         }
+        void RadarStillsFetched(RadarFetchId, const RadarStills& stills,
+                                const AlertsOutcome&) override
+        {
+            test_.handOvers_.append(QStringLiteral("Stills %1").arg(stills.stills.size()));
+        }
         void RadarFetchFinished(RadarFetchId, bool framesFetched) override
         {
             test_.handOvers_.append(framesFetched ? "Finished" : "Finished without frames");
@@ -110,6 +115,7 @@ protected:
         RadarFetchContext context;
         context.settings = settings_;
         context.host = host_;
+        context.layouts = layouts_;
         context.connectionRefused = refused_;
         context.radarAvailable = available_;
         context.stopped = stopped_;
@@ -133,6 +139,7 @@ protected:
     std::unique_ptr<RadarServer> server_;
     Settings settings_;
     std::shared_ptr<RadarHost> host_ = std::make_shared<RadarHost>();
+    std::shared_ptr<RadarLayoutMemory> layouts_ = std::make_shared<RadarLayoutMemory>();
     SharedFlag refused_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag available_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag stopped_ = std::make_shared<std::atomic<bool>>(false);
