@@ -64,7 +64,8 @@ void TForm1::ShowHelp()
 // Shown after the caller has returned, so that the timers run on while the notice is up.
 void TForm1::ShowConnectionRefused()
 {
-    if (state_.Unattended) {
+    // Nobody answers a box in a preview's pane either: it would hold the host's settings up.
+    if (state_.Unattended || state_.saverMode == SaverMode::Preview) {
         std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(ConnectionRefusedText));
         return;
     }
