@@ -1,11 +1,13 @@
 // Any bytes as the program's arguments (separated by NUL bytes), read as a start reads them.
 #include "startup/command_line.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "fetch/radar_tables.h"
+#include "startup/nearest_command.h"
 #include "startup/saver_command.h"
 
 using namespace nimbrel;
@@ -35,6 +37,11 @@ bool IsHackWindow(const HackCommand& hack)
     return window && hack.siteIndex >= -1 && hack.siteIndex < RadarSiteCount;
 }
 
+bool IsOnTheGlobe(GeoPosition position)
+{
+    return std::abs(position.latitude) <= 90 && std::abs(position.longitude) <= 180;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -45,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "accepted a desktop of %dx%d\n", command.desktopSize.width(),
                      command.desktopSize.height());
         std::abort();
+    }
+    if (command.option == LongOption::Nearest) {
+        const PositionReading reading = ReadPosition(command.position);
+        if (reading.position && !IsOnTheGlobe(*reading.position)) {
+            std::fprintf(stderr, "accepted the position %g,%g\n", reading.position->latitude,
+                         reading.position->longitude);
+            std::abort();
+        }
     }
     const HackCommand hack = ReadHackOptions(arguments);
     if (hack.error.isEmpty() && hack.requested && !IsHackWindow(hack)) {

@@ -28,12 +28,13 @@ PositionReading Unreadable(const QString& why) { return {std::nullopt, why}; }
 PositionReading ReadPosition(const QString& text)
 {
     const QStringList parts = text.split(u',');
-    const std::optional<double> latitude = parts.size() == 2 ? ReadDegrees(parts[0]) : std::nullopt;
-    const std::optional<double> longitude = parts.size() == 2 ? ReadDegrees(parts[1]) : std::nullopt;
-    if (!latitude || !longitude) {
-        return Unreadable(QStringLiteral("'%1' is no position: expected LAT,LON in decimal degrees, "
-                                         "north and east positive (e.g. 45.67,-118.79)")
-                              .arg(text));
+    const std::optional<double> latitude = ReadDegrees(parts.value(0));
+    const std::optional<double> longitude = ReadDegrees(parts.value(1));
+    if (parts.size() != 2 || !latitude || !longitude) {
+        return Unreadable(
+            QStringLiteral("'%1' is no position: expected LAT,LON in decimal degrees, "
+                           "north and east positive (e.g. 45.67,-118.79)")
+                .arg(text));
     }
     if (std::abs(*latitude) > MaxLatitude || std::abs(*longitude) > MaxLongitude) {
         return Unreadable(QStringLiteral("'%1' is off the globe: the latitude runs from -90 to 90 "

@@ -39,16 +39,17 @@ TEST_P(NearestCommandTest, PrintsTheNearestReportingStationOfTheBuiltInDirectory
 
 INSTANTIATE_TEST_SUITE_P(
     Places, NearestCommandTest,
-    testing::Values(
-        NearestCase{"45.6721,-118.7886", 0, "KPDT\tPendleton Municipal Airport\tOR\tUnited States\t"},
-        NearestCase{"30.0802,-94.1266", 0, "KBPT\tSoutheast Texas Rgnl Airport\tTX\tUnited States\t"},
-        NearestCase{"41.8781,-87.6298", 0, "KMDW\tChicago Midway Airport\tIL\t"},
-        NearestCase{"33.1029,-86.7536", 0, "KEET\t"},
-        NearestCase{"63.7467,-68.5170", 0, "CYFB\tIqaluit\tNU\tCanada\t"},
-        NearestCase{"55.7596,-120.2353", 0, "CYDQ\tDawson Creek Airport\tBC\tCanada\t"},
-        NearestCase{"-33.9,151.2", 0, "YSSY\t"},
-        NearestCase{"91,0", 1, "off the globe"},
-        NearestCase{"Pendleton", 1, "is no position"}));
+    testing::Values(NearestCase{"45.6721,-118.7886", 0,
+                                "KPDT\tPendleton Municipal Airport\tOR\tUnited States\t"},
+                    NearestCase{"30.0802,-94.1266", 0,
+                                "KBPT\tSoutheast Texas Rgnl Airport\tTX\tUnited States\t"},
+                    NearestCase{"41.8781,-87.6298", 0, "KMDW\tChicago Midway Airport\tIL\t"},
+                    NearestCase{"33.1029,-86.7536", 0, "KEET\t"},
+                    NearestCase{"63.7467,-68.5170", 0, "CYFB\tIqaluit\tNU\tCanada\t"},
+                    NearestCase{"55.7596,-120.2353", 0, "CYDQ\tDawson Creek Airport\tBC\tCanada\t"},
+                    NearestCase{"-33.9,151.2", 0, "YSSY\t"},
+                    NearestCase{"91,0", 1, "off the globe"},
+                    NearestCase{"Pendleton", 1, "is no position"}));
 
 }  // namespace
 }  // namespace nimbrel

@@ -18,7 +18,8 @@ class ReadPositionTest : public testing::TestWithParam<PositionCase> {};
 TEST_P(ReadPositionTest, ReadsDecimalDegreesNorthAndEastPositive)
 {
     const PositionReading reading = ReadPosition(QString::fromUtf8(GetParam().text));
-    ASSERT_EQ(reading.position.has_value(), GetParam().position.has_value()) << qPrintable(reading.error);
+    ASSERT_EQ(reading.position.has_value(), GetParam().position.has_value())
+        << qPrintable(reading.error);
     if (reading.position) {
         EXPECT_DOUBLE_EQ(reading.position->latitude, GetParam().position->latitude);
         EXPECT_DOUBLE_EQ(reading.position->longitude, GetParam().position->longitude);

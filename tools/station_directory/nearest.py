@@ -2,7 +2,6 @@
 
 import numpy
 
-EARTH_RADIUS_KM = 6371.0
 CHUNK = 2000  # positions per pass, so that the table of distances stays small
 
 

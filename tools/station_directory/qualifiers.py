@@ -46,7 +46,8 @@ def distance_and_direction(origin, target):
               + math.cos(lat1) * math.cos(lat2) * math.cos(lon2 - lon1))
     km = math.acos(max(-1.0, min(1.0, cosine))) * EARTH_RADIUS_KM
     east = math.sin(lon2 - lon1) * math.cos(lat2)
-    north = math.cos(lat1) * math.sin(lat2) - math.sin(lat1) * math.cos(lat2) * math.cos(lon2 - lon1)
+    north = (math.cos(lat1) * math.sin(lat2)
+             - math.sin(lat1) * math.cos(lat2) * math.cos(lon2 - lon1))
     degrees = math.degrees(math.atan2(east, north)) % 360
     return km, COMPASS[round(degrees / 22.5) % 16]
 
