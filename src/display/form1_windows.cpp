@@ -64,8 +64,7 @@ void TForm1::ShowHelp()
 // Shown after the caller has returned, so that the timers run on while the notice is up.
 void TForm1::ShowConnectionRefused()
 {
-    // Nobody answers a box in a preview's pane either: it would hold the host's settings up.
-    if (state_.Unattended || state_.saverMode == SaverMode::Preview) {
+    if (state_.Unattended) {
         std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(ConnectionRefusedText));
         return;
     }

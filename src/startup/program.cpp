@@ -131,6 +131,8 @@ int RunSaver(int& argc, char** argv, const QStringList& arguments)
     const SaverCommand command = ReadSaverMode(arguments);
     state.saverMode = command.mode;
     state.HostWindow = command.HostWindow;
+    // A preview draws in a pane of the host's settings: a box from it would hold them up.
+    state.Unattended = command.mode == SaverMode::Preview;
     const int status = RunMode(state, arguments, secondCopy);
     FreeSharedObjects(state);
     platform::RestoreAtExit();

@@ -22,6 +22,7 @@ struct DisplayState {
         InitSharedObjects(state);
         state.saverMode = mode;
         state.HostWindow = hostWindow;
+        state.Unattended = mode == SaverMode::Preview;  // as the program runs a preview
         state.registry = &registry;
         state.settings.ObservationServer = QStringLiteral("127.0.0.1:9");  // nothing from outside
         state.settings.RadarServer1.clear();  // no radar server: nothing is asked
