@@ -91,6 +91,7 @@ public:
     QCheckBox* LegendBox;
     QCheckBox* RangeRingBox;
     QCheckBox* WarningsTextBox;
+    QLabel* RadarLayoutNoteLab;
     QCheckBox* AnimateRadarBox;
     QSlider* RadarSlider;
     QLabel* RadarSliderValueLab;
@@ -136,6 +137,7 @@ private:
     void CreateStationLabels(QWidget* page, int top);
     void ShowSettingsPage();
     void ShowRadarPage();
+    void ShowRadarLayout();
     void ShowLocationPage();
     void ShowProxyPage();
     void ShowStationLabels();

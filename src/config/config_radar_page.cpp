@@ -36,6 +36,10 @@ constexpr OverlayBox OverlayBoxes[] = {
     {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked},
 };
 
+// Two columns, in the order of the table; the note of today's stills stands over the first four
+// rows.
+QPoint OverlayBoxPlace(std::size_t n) { return {12 + int(n % 2) * 130, 84 + int(n / 2) * 22}; }
+
 void Caption(QWidget* parent, const char* text, int left, int top, int width,
              Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -55,8 +59,9 @@ QWidget* TConfigForm::CreateRadarPage()
     auto& boxes = overlayBoxes_;
     for (std::size_t n = 0; n < std::size(OverlayBoxes); ++n) {
         const OverlayBox& overlay = OverlayBoxes[n];
+        const QPoint place = OverlayBoxPlace(n);
         boxes[n] = Placed(new QCheckBox(QString::fromLatin1(overlay.caption), group), overlay.name,
-                          12 + int(n % 2) * 130, 84 + int(n / 2) * 22, 125, 22);
+                          place.x(), place.y(), 125, 22);
         connect(boxes[n], &QCheckBox::toggled, this,
                 [this, field = overlay.field](bool on) { settings_.*field = on; });
     }
@@ -64,6 +69,15 @@ QWidget* TConfigForm::CreateRadarPage()
     TopoBox = boxes[0], RadarBox = boxes[1], CountiesBox = boxes[2], RiversBox = boxes[3];
     HighwaysBox = boxes[4], CitiesBox = boxes[5], WarningsBox = boxes[6], LegendBox = boxes[7];
     RangeRingBox = boxes[8], WarningsTextBox = boxes[9];
+    // Over the map boxes, which it stands for while the server keeps today's stills.
+    RadarLayoutNoteLab = Placed(
+        new QLabel(QStringLiteral("Today's NWS radar pictures come with their map drawn in and "
+                                  "show base reflectivity only: the map layers and the product "
+                                  "do not apply."),
+                   group),
+        "RadarLayoutNoteLab", 12, 84, 253, 86);
+    RadarLayoutNoteLab->setWordWrap(true);
+    RadarLayoutNoteLab->hide();
     AnimateRadarBox =
         Placed(new QCheckBox(QStringLiteral("Animate"), group), "AnimateRadarBox", 12, 200, 125, 22);
 
@@ -102,6 +116,8 @@ QWidget* TConfigForm::CreateRadarPage()
     connect(UpdateOnBox, &QCheckBox::toggled, this, [this](bool on) { settings_.UpdateOn = on; });
     connect(UpdateMinutesEd, &QSpinBox::valueChanged, this,
             [this](int value) { settings_.UpdateMinutes = value; });
+    // A fetch may find out which layout the server keeps while the dialog is up.
+    connect(&session_.Radar(), &RadarFeed::FetchFinished, this, &TConfigForm::ShowRadarLayout);
     return page;
 }
 
@@ -117,6 +133,21 @@ void TConfigForm::ShowRadarPage()
     UpdateOnBox->setChecked(settings_.UpdateOn);
     RadarSlider->setValue(settings_.RadarSliderPosition);
     RadarSliderValueLab->setText(QString::number(settings_.RadarSliderPosition));
+    ShowRadarLayout();
+}
+
+// Today's stills have their map and their one product built in: the controls that would choose
+// them go, and the note says why. Warning Text stays: the alerts give the labels.
+void TConfigForm::ShowRadarLayout()
+{
+    const bool stills = session_.Radar().ServesStills();
+    RadarLayoutNoteLab->setVisible(stills);
+    RadarReflectivityBox->setEnabled(!stills);
+    for (QCheckBox* box : overlayBoxes_) {
+        box->setVisible(!stills || box == WarningsTextBox);
+    }
+    // Alone on its row, it goes to the first column.
+    WarningsTextBox->move(OverlayBoxPlace(stills ? OverlayBoxCount - 2 : OverlayBoxCount - 1));
 }
 
 void TConfigForm::WarningsTextBoxClick()

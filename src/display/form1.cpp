@@ -57,6 +57,7 @@ void TForm1::CreateParts()
                               LoadingLab,
                               LastRadarLab1,
                               HintLab,
+                              ZoomNoticeLab,
                               {WarningLab1, WarningLab2, WarningLab3, WarningLab4}};
     radarPanel_ = std::make_unique<RadarPanel>(settings, compact, radar, session_.Radar());
     connect(&session_, &WeatherSession::ClockDue, this, &TForm1::DrawMainClock);

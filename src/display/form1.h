@@ -83,6 +83,7 @@ public:
     QLabel* WarningLab4;
     QLabel* LoadingLab;
     QLabel* HintLab;
+    QLabel* ZoomNoticeLab;
     QLabel* PaintPanel;
     QWidget* ClockPanel;
     QLabel* Label2;

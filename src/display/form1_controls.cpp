@@ -69,6 +69,14 @@ void TForm1::CreateControls()
         "Temp Site"));
     HintLab->adjustSize();  // the design width cuts the text off in Liberation Sans
     HintLab->hide();
+    // Told for a few seconds when Z has no other range to switch to, centred under the loading
+    // text.
+    ZoomNoticeLab = MakeLabel(Panel1, {0, 450, 0, 0}, ArialFont(12, true), HintYellow, Fill::Opaque);
+    ZoomNoticeLab->setText(QStringLiteral("Today's NWS radar comes in one range only: Z has none to switch to"));
+    ZoomNoticeLab->setMargin(4);
+    ZoomNoticeLab->adjustSize();
+    ZoomNoticeLab->move(Image1->x() + (Image1->width() - ZoomNoticeLab->width()) / 2, 450);
+    ZoomNoticeLab->hide();
     // Labels are painted into the screen picture through this panel, text centred in their box.
     // Not filled: the box would be the background colour anyway, and filled, the time's box
     // would cut off the descenders of the day line above it.

@@ -64,8 +64,7 @@ void TForm1::FormKeyUp(int virtualKey)
     switch (CommandForKey(virtualKey)) {
         case KeyCommand::Zoom:
             if (settings.ShowRadar && settings.RadarReflectivityBoxIndex <= 1) {
-                session_.Radar().RequestZoom();
-                session_.RunRadar(true, settings.AnimateRadar);
+                session_.Radar().Zoom(settings.AnimateRadar);
             } else {
                 LoadingLab->hide();
             }

@@ -11,14 +11,15 @@ namespace {
 
 constexpr QSize BlankPictureSize{650, 500};
 const QString LoadingText = QStringLiteral("Loading Radar ");
+constexpr int ZoomNoticeMilliseconds = 5000;
 
 }  // namespace
 
 bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
 {
     if (!settings.ShowRadar) {
-        for (QLabel* label :
-             {controls.Image1, controls.LoadingLab, controls.LastRadarLab1, controls.HintLab}) {
+        for (QLabel* label : {controls.Image1, controls.LoadingLab, controls.LastRadarLab1,
+                              controls.HintLab, controls.ZoomNoticeLab}) {
             label->hide();
         }
         return false;
@@ -42,6 +43,10 @@ RadarPanel::RadarPanel(const Settings& settings, bool compactScreen, RadarContro
     connect(&feed, &RadarFeed::WarningLabelsChanged, this, &RadarPanel::FillWarningLabels);
     connect(&feed, &RadarFeed::WarningsShown, this, &RadarPanel::ShowWarnings);
     connect(&feed, &RadarFeed::FetchFinished, this, &RadarPanel::ShowFetchFinished);
+    connect(&feed, &RadarFeed::ZoomUnavailable, this, &RadarPanel::ShowZoomUnavailable);
+    zoomNoticeTimer_.setSingleShot(true);
+    zoomNoticeTimer_.setInterval(ZoomNoticeMilliseconds);
+    connect(&zoomNoticeTimer_, &QTimer::timeout, controls_.ZoomNoticeLab, &QLabel::hide);
 }
 
 void RadarPanel::ShowControls() { ShowRadarControls(controls_, settings_); }
@@ -107,6 +112,14 @@ void RadarPanel::FitToCompactScreen()
     controls_.Image1->resize(picture.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
 }
 
+void RadarPanel::ShowZoomUnavailable()
+{
+    controls_.LoadingLab->hide();
+    controls_.ZoomNoticeLab->show();
+    controls_.ZoomNoticeLab->raise();
+    zoomNoticeTimer_.start();
+}
+
 void RadarPanel::SetRadarVisibility(bool visible)
 {
     controls_.Image1->setVisible(visible);
@@ -114,6 +127,7 @@ void RadarPanel::SetRadarVisibility(bool visible)
     controls_.HintLab->setVisible(settings_.ShowHints && settings_.ShowRadar);
     if (!visible) {
         controls_.LoadingLab->hide();
+        controls_.ZoomNoticeLab->hide();
         ShowWarnings(false);
     }
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QObject>
+#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct RadarControls {
     QLabel* LoadingLab = nullptr;
     QLabel* LastRadarLab1 = nullptr;
     QLabel* HintLab = nullptr;
+    QLabel* ZoomNoticeLab = nullptr;
     std::array<QLabel*, 4> warningLabels{};
 };
 
@@ -49,10 +51,12 @@ private:
     void FillWarningLabels(const std::vector<WarningLabelText>& labels);
     void ShowFetchFinished();
     void FitToCompactScreen();
+    void ShowZoomUnavailable();
 
     const Settings& settings_;
     const bool compactScreen_;
     RadarControls controls_;
+    QTimer zoomNoticeTimer_;  // hides the notice again
 };
 
 }  // namespace nimbrel

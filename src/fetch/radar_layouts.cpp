@@ -1,5 +1,7 @@
 #include "fetch/radar_layouts.h"
 
+#include <QUrl>
+
 #include "fetch/radar_paths.h"
 
 namespace nimbrel {
@@ -8,6 +10,13 @@ namespace {
 
 // "radar.example" and "http://radar.example/" are the same server.
 QString ServerKey(const QString& server) { return RadarUrl(server.trimmed(), QString()).toLower(); }
+
+// The NWS retired the classic tree on this host in December 2020 (SCN 20-85).
+bool IsNwsRadarHost(const QString& server)
+{
+    return QUrl(RadarUrl(server.trimmed(), QString())).host().compare(
+               QStringLiteral("radar.weather.gov"), Qt::CaseInsensitive) == 0;
+}
 
 RadarLayout Other(RadarLayout layout)
 {
@@ -32,7 +41,10 @@ std::optional<RadarLayout> RadarLayoutMemory::Known(const QString& server) const
 {
     const std::lock_guard lock(mutex_);
     const auto found = layouts_.constFind(ServerKey(server));
-    return found == layouts_.constEnd() ? std::nullopt : std::optional<RadarLayout>(*found);
+    if (found != layouts_.constEnd()) {
+        return *found;
+    }
+    return IsNwsRadarHost(server) ? std::optional(RadarLayout::Stills) : std::nullopt;
 }
 
 void RadarLayoutMemory::Answered(const QString& server, RadarLayout layout)

@@ -22,6 +22,8 @@ public:
     // The layouts to ask the server for, in turn: the one it last answered in, then the other;
     // the classic tree first for a server not heard from yet.
     std::array<RadarLayout, 2> Order(const QString& server) const;
+    // What the server last answered in; the NWS radar host keeps today's stills before it has
+    // answered, since its classic tree was retired.
     std::optional<RadarLayout> Known(const QString& server) const;
     void Answered(const QString& server, RadarLayout layout);
 

@@ -44,6 +44,23 @@ void RadarFeed::Run(bool refresh, bool animate)
     GetRadar(productCode, siteCode, refresh, animate);
 }
 
+void RadarFeed::Zoom(bool animate)
+{
+    if (ServesStills()) {
+        emit ZoomUnavailable();
+        return;
+    }
+    zoomRequested_ = true;
+    Run(true, animate);
+}
+
+// Before any fetch has chosen a server, the first one the settings name.
+bool RadarFeed::ServesStills() const
+{
+    const QString host = host_->Get();
+    return layouts_->Known(host.isEmpty() ? settings_.RadarServer1 : host) == RadarLayout::Stills;
+}
+
 QString RadarFeed::GetRadarType()
 {
     int index = settings_.RadarReflectivityBoxIndex;

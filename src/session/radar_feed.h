@@ -34,7 +34,12 @@ public:
     // ranges (and stored) when the Z key asked for it.
     QString GetRadarType();
     void GetRadar(const QString& productCode, const QString& siteCode, bool refresh, bool animate);
-    void RequestZoom() { zoomRequested_ = true; }
+    // The Z key: a fetch of the other reflectivity range. A server of today's stills has one
+    // range only, so it is told (ZoomUnavailable) instead of fetched.
+    void Zoom(bool animate);
+    // The radar server in use keeps today's stills: one product with the map drawn in, so the map
+    // layers and the product list do not apply.
+    bool ServesStills() const;
 
     bool DownloadsPending() const { return fetches_.Pending(); }
     // Stops the fetches under way; their hand-overs are dropped.
@@ -97,6 +102,7 @@ signals:
     // The newest fetch found a tornado warning and the siren is on.
     void SirenDue();
     void ConnectionRefused();
+    void ZoomUnavailable();
 
 private:
     bool IsCurrent(RadarFetchId fetch) const { return fetch == currentFetch_; }

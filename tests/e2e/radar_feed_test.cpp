@@ -53,6 +53,7 @@ protected:
         QObject::connect(feed, &RadarFeed::FetchFinished, [=] { note("finished"); });
         QObject::connect(feed, &RadarFeed::SirenDue, [=] { note("siren"); });
         QObject::connect(feed, &RadarFeed::ConnectionRefused, [=] { note("refused"); });
+        QObject::connect(feed, &RadarFeed::ZoomUnavailable, [=] { note("no zoom"); });
     }
 
     bool RunToEnd(bool refresh, bool animate)
@@ -223,6 +224,33 @@ TEST_F(TodaysRadarFeedTest, TheStillsAnimateAndTheAlertsNearTheSiteGiveTheirLabe
     const QStringList again = server_->Requests().mid(asked);
     EXPECT_EQ(again, QStringList({RadarStillPath(QStringLiteral("KOKX"), 0),
                                   QStringLiteral("/alerts/active")}));
+}
+
+// Z switches ranges on the classic tree; today's stills have one range, so it fetches nothing.
+TEST_F(RadarFeedTest, ZoomFetchesTheOtherRangeOfTheClassicTree)
+{
+    settings_.RadarReflectivityBoxIndex = 1;
+    ASSERT_TRUE(RunToEnd(true, false));
+    EXPECT_FALSE(Feed().ServesStills());
+    Feed().Zoom(false);
+    EXPECT_TRUE(Feed().DownloadsPending());
+    EXPECT_EQ(settings_.RadarReflectivityBoxIndex, 0);
+    EXPECT_FALSE(told_.contains(QStringLiteral("no zoom")));
+}
+
+TEST_F(TodaysRadarFeedTest, ZoomSaysTheStillsHaveOneRangeAndFetchesNothing)
+{
+    settings_.RadarReflectivityBoxIndex = 1;
+    ASSERT_TRUE(RunToEnd(true, false));
+    ASSERT_TRUE(Feed().ServesStills());
+    const auto asked = server_->Requests().size();
+    told_.clear();
+
+    Feed().Zoom(false);
+    EXPECT_EQ(told_, QStringList{QStringLiteral("no zoom")});
+    EXPECT_FALSE(Feed().DownloadsPending());
+    EXPECT_EQ(server_->Requests().size(), asked);
+    EXPECT_EQ(settings_.RadarReflectivityBoxIndex, 1);
 }
 
 }  // namespace

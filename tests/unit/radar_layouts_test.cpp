@@ -38,6 +38,20 @@ TEST(RadarLayoutMemory, AHostAndItsPlainUrlAreOneServer)
     EXPECT_EQ(memory.Known(QStringLiteral("https://127.0.0.1:8080")), std::nullopt);
 }
 
+// Its classic tree was retired: the first fetch asks for the stills.
+TEST(RadarLayoutMemory, TheNwsRadarHostKeepsStillsUntilItAnswersOtherwise)
+{
+    RadarLayoutMemory memory;
+    for (const char* server : {"https://radar.weather.gov", "radar.weather.gov",
+                               "http://RADAR.weather.gov/"}) {
+        EXPECT_EQ(memory.Known(QString::fromLatin1(server)), Stills) << server;
+    }
+    EXPECT_EQ(memory.Known(QStringLiteral("https://radar.weather.gov.example")), std::nullopt);
+    memory.Answered(QStringLiteral("https://radar.weather.gov"), ClassicTree);
+    EXPECT_EQ(memory.Order(QStringLiteral("https://radar.weather.gov")),
+              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+}
+
 TEST(RadarLayoutName, NamesBothLayouts)
 {
     EXPECT_EQ(RadarLayoutName(ClassicTree), QStringLiteral("classic tree"));

@@ -22,6 +22,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_table.h"
 #include "startup/start_settings.h"
+#include "support/radar_servers.h"
 
 namespace nimbrel {
 namespace {
@@ -351,6 +352,32 @@ TEST_F(ConfigFormTest, TextsShowWhole)
     }
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "its last line shows whole";
     EXPECT_LE(note->geometry().bottom(), note->parentWidget()->contentsRect().bottom());
+}
+
+// Today's stills have their map and product built in. Which layout a server keeps is known once
+// it has answered, which may be while the dialog is up.
+TEST_F(ConfigFormTest, TodaysRadarTakesTheMapBoxesAndTheProductAwayAndSaysWhy)
+{
+    int port = 0;
+    const auto radar = testing_support::StartTodaysRadarServer(port);
+    state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    TConfigForm& dialog = Shown();
+    const QLabel* note = dialog.RadarLayoutNoteLab;
+    EXPECT_FALSE(note->isVisibleTo(note->parentWidget())) << "not heard from yet";
+    EXPECT_TRUE(dialog.TopoBox->isVisibleTo(dialog.TopoBox->parentWidget()));
+
+    Form().Session().RunRadar(true, false);
+    ASSERT_TRUE(WaitForFetches(Form()));
+    EXPECT_TRUE(note->isVisibleTo(note->parentWidget()));
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "its last line shows whole";
+    EXPECT_FALSE(dialog.RadarReflectivityBox->isEnabled());
+    for (const QCheckBox* box : {dialog.TopoBox, dialog.CountiesBox, dialog.WarningsBox,
+                                 dialog.LegendBox, dialog.RangeRingBox}) {
+        EXPECT_FALSE(box->isVisibleTo(box->parentWidget())) << box->text().toStdString();
+    }
+    const QCheckBox* labels = dialog.WarningsTextBox;
+    EXPECT_TRUE(labels->isVisibleTo(labels->parentWidget())) << "the alerts give the labels";
+    EXPECT_FALSE(labels->geometry().intersects(note->geometry()));
 }
 
 TEST_F(ConfigFormTest, AStationLabelFetchesItsSlot)

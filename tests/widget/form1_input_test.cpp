@@ -4,6 +4,7 @@
 
 #include "display/about_window.h"
 #include "form1_fixture.h"
+#include "support/radar_servers.h"
 #include "platform/pointer_state.h"
 #include "platform/saver_services.h"
 #include "version.h"
@@ -129,6 +130,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Keypad2", Qt::Key_2, Qt::KeypadModifier, Outcome::Closes},
         KeyCase{"F12", Qt::Key_F12, Qt::NoModifier, Outcome::Closes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Today's stills come in one range: nothing to switch to.
+TEST_F(Form1KeyTest, ZOnTodaysRadarSaysSoAndFetchesNothing)
+{
+    int port = 0;
+    const auto radar = testing_support::StartTodaysRadarServer(port);
+    state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    TestForm1& form = Form();
+    form.show();
+    form.Session().RunRadar(true, false);
+    ASSERT_TRUE(WaitForFetches(form));
+    const auto asked = radar->Requests().size();
+
+    ReleaseKey(form, Qt::Key_Z);
+    EXPECT_FALSE(form.Session().DownloadsPending());
+    EXPECT_EQ(radar->Requests().size(), asked);
+    EXPECT_EQ(state.settings.RadarReflectivityBoxIndex, 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.ZoomNoticeLab->isVisible());
+    EXPECT_TRUE(form.Image1->geometry().contains(form.ZoomNoticeLab->geometry()))
+        << "told over the picture";
+}
 
 // The key that closes a window of ours goes down in that window and comes up on the display.
 struct ClosingKeyCase {
