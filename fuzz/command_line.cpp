@@ -1,13 +1,13 @@
 // Any bytes as the program's arguments (separated by NUL bytes), read as a start reads them.
-#include "startup/command_line.h"
+#include "commands/command_line.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/nearest_command.h"
 #include "fetch/radar_tables.h"
-#include "startup/nearest_command.h"
 #include "startup/saver_command.h"
 
 using namespace nimbrel;

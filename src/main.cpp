@@ -1,16 +1,10 @@
-#include <cstdio>
-
-#include "platform/process_hardening.h"
-#include "platform/time_zone_variable.h"
+#include "commands/process_start.h"
 #include "startup/program.h"
 
+// The windowed program: the saver's modes, the hack, --snapshot and --check. It also answers the
+// window-free commands, which the program users start answers itself.
 int main(int argc, char** argv)
 {
-    nimbrel::platform::HardenProcess();
-    // Before anything reads the zone, which could otherwise block the start for good.
-    const QString zoneProblem = nimbrel::platform::DropTimeZoneThatIsNoFile();
-    if (!zoneProblem.isEmpty()) {
-        std::fprintf(stderr, "nimbrel: %s\n", qPrintable(zoneProblem));
-    }
+    nimbrel::PrepareProcess();
     return nimbrel::RunProgram(argc, argv);
 }

@@ -7,7 +7,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(path bin/nimbrel share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
+foreach(path bin/nimbrel libexec/nimbrel-display share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
     share/man/man6/nimbrel.6.gz share/applications/nimbrel-settings.desktop
     share/doc/nimbrel/copyright share/doc/nimbrel/credits.md share/doc/nimbrel/changelog.gz)
   if(NOT EXISTS ${prefix}/${path})
@@ -33,5 +33,18 @@ endif()
 execute_process(COMMAND ${prefix}/bin/nimbrel --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "^nimbrel ")
   message(FATAL_ERROR "the installed program does not run: ${status} ${version}")
+endif()
+
+# An option only the windowed program knows reaches it from bin/nimbrel: --check against servers
+# that refuse answers 1 and names the refusal.
+set(config ${BUILD}/install-check/config)
+file(WRITE ${config}/nimbrel/registry.reg "Windows Registry Editor Version 5.00\n\n"
+  "[HKEY_CURRENT_USER\\Software\\Nimbrel\\SETTINGS]\n"
+  "\"ObservationServer\"=\"127.0.0.1:1\"\n\"RadarServer1\"=\"127.0.0.1:1\"\n"
+  "\"AlertsServer\"=\"http://127.0.0.1:1\"\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${config} ${prefix}/bin/nimbrel --check
+  OUTPUT_VARIABLE check RESULT_VARIABLE status)
+if(NOT status EQUAL 1 OR NOT check MATCHES "connection refused")
+  message(FATAL_ERROR "bin/nimbrel does not hand --check to the windowed program: ${status} ${check}")
 endif()
 file(REMOVE_RECURSE ${BUILD}/install-check)

@@ -60,8 +60,7 @@ void TMyThread2::FetchRadar()
     CheckStop();
     client_->SetProxy(ProxyFromSettings(settings_));
     // A server known to keep today's stills is asked for nothing else.
-    const bool stillsKnown =
-        context_.layouts->Known(context_.host->Get()) == RadarLayout::Stills;
+    const bool stillsKnown = context_.layouts->Known(context_.host->Get()) == RadarLayout::Stills;
     if (stillsKnown && FetchStills()) {
         return;
     }
@@ -78,7 +77,8 @@ void TMyThread2::FetchRadar()
     CheckStop();
     const bool warningsOK =
         FetchListing(directories.warnings, sitePattern,
-                     RangeWord(request_.ProductCode) + QStringLiteral("_Warnings"), layers_.WarningNames) &&
+                     RangeWord(request_.ProductCode) + QStringLiteral("_Warnings"),
+                     layers_.WarningNames) &&
         !layers_.WarningNames.isEmpty();
     CheckStop();
     const bool available = framesOK || legendOK || warningsOK;
@@ -112,8 +112,8 @@ bool TMyThread2::FetchStills()
             continue;
         }
         LimitNextRequest();
-        const RadarStills stills =
-            DownloadRadarStills(*client_, server, RadarSiteIcao(settings_.RadarLocationBoxIndex), count);
+        const RadarStills stills = DownloadRadarStills(
+            *client_, server, RadarSiteIcao(settings_.RadarLocationBoxIndex), count);
         CheckStop();
         if (stills.stills.empty()) {
             continue;
@@ -197,3 +197,5 @@ void TMyThread2::FetchTimeStep(int i, const RadarDirectories& directories, bool 
 }
 
 }  // namespace nimbrel
+
+#include "moc_radar_fetch_thread.cpp"  // in this object of its own (src/CMakeLists.txt says why)

@@ -18,8 +18,11 @@ void TMyThread1::run() { Execute(); }
 
 void TMyThread1::Execute()
 {
-    const FetchOutcome outcome = FetchWeather(context_, request_.TryAllStations, request_.StationNumber);
+    const FetchOutcome outcome =
+        FetchWeather(context_, request_.TryAllStations, request_.StationNumber);
     gate_->HandOver([this, &outcome] { handOver_(outcome); });
 }
 
 }  // namespace nimbrel
+
+#include "moc_weather_fetch_thread.cpp"  // in this object of its own (src/CMakeLists.txt says why)

@@ -72,3 +72,5 @@ void TerminationSignals::Drain()
 }
 
 }  // namespace nimbrel::platform
+
+#include "moc_termination_signals.cpp"  // in this object of its own (src/CMakeLists.txt says why)

@@ -82,3 +82,5 @@ void X11WindowWatch::End()
 }
 
 }  // namespace nimbrel::platform
+
+#include "moc_x11_window_watch.cpp"  // in this object of its own (src/CMakeLists.txt says why)

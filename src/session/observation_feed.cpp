@@ -6,9 +6,12 @@
 
 namespace nimbrel {
 
-ObservationFeed::ObservationFeed(const Settings& settings, bool compactScreen,
-                                 SessionClocks clocks, QObject* parent)
-    : QObject(parent), settings_(settings), compactScreen_(compactScreen), clocks_(std::move(clocks))
+ObservationFeed::ObservationFeed(const Settings& settings, bool compactScreen, SessionClocks clocks,
+                                 QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      compactScreen_(compactScreen),
+      clocks_(std::move(clocks))
 {
 }
 
@@ -79,3 +82,5 @@ int ObservationFeed::StepStation(int step)
 }
 
 }  // namespace nimbrel
+
+#include "moc_observation_feed.cpp"  // in this object of its own (src/CMakeLists.txt says why)

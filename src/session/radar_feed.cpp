@@ -287,3 +287,5 @@ void RadarFeed::Stop()
 }
 
 }  // namespace nimbrel
+
+#include "moc_radar_feed.cpp"  // in this object of its own (src/CMakeLists.txt says why)

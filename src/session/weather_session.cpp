@@ -133,3 +133,5 @@ void WeatherSession::NoteConnectionRefused()
 }
 
 }  // namespace nimbrel
+
+#include "moc_weather_session.cpp"  // in this object of its own (src/CMakeLists.txt says why)

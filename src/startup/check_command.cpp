@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "commands/start_settings.h"
 #include "fetch/active_alerts.h"
 #include "fetch/alerts_download.h"
 #include "fetch/download_failure.h"
@@ -17,7 +18,6 @@
 #include "fetch/radar_stills.h"
 #include "fetch/radar_tables.h"
 #include "platform/gif_image.h"
-#include "startup/start_settings.h"
 
 namespace nimbrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/command_line.h"
+#include "commands/command_line.h"
 
 namespace nimbrel {
 

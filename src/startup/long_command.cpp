@@ -4,12 +4,8 @@
 #include <functional>
 
 #include "startup/check_command.h"
-#include "startup/conditions_command.h"
-#include "startup/nearest_command.h"
-#include "startup/settings_command.h"
 #include "startup/snapshot.h"
 #include "startup/unattended_run.h"
-#include "version.h"
 
 namespace nimbrel {
 
@@ -31,41 +27,21 @@ int RunOffscreen(const LongCommand& command, int& argc, char** argv,
 
 }  // namespace
 
-int PrintUsageError(const QString& error)
-{
-    std::fprintf(stderr, "nimbrel: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
-    return 2;
-}
-
 int RunLongCommand(const LongCommand& command, int& argc, char** argv)
 {
-    if (!command.error.isEmpty()) {
-        return PrintUsageError(command.error);
+    if (const std::optional<int> status = RunWindowFreeCommand(command, argc, argv)) {
+        return *status;
     }
     switch (command.option) {
-        case LongOption::Version:
-            std::printf("%s %s\n", ProgramName, ProgramVersion);
-            return 0;
-        case LongOption::Help:
-            std::printf("%s", qPrintable(UsageText()));
-            return 0;
-        case LongOption::Settings:
-            return RunSettingsCommand();
         case LongOption::Snapshot:
             return RunOffscreen(command, argc, argv, [&command](AppState& state) {
                 return RunSnapshot(state, command.snapshotPath);
             });
-        case LongOption::Conditions:
-            // No window is made, so no window system is needed.
-            return RunUnattended(argc, argv, RunConditions, Windows::None);
-        case LongOption::Nearest:
-            return RunNearest(command.position);
         case LongOption::Check:
             return RunCheckCommand();
-        case LongOption::None:
-            break;
+        default:
+            return PrintUsageError(QStringLiteral("no option given"));
     }
-    return PrintUsageError(QStringLiteral("no option given"));
 }
 
 }  // namespace nimbrel

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "commands/process_start.h"
+#include "commands/start_settings.h"
 #include "config/config_form.h"
 #include "display/form1.h"
 #include "platform/pointer_state.h"
@@ -13,24 +15,14 @@
 #include "startup/long_command.h"
 #include "startup/password_change.h"
 #include "startup/saver_command.h"
-#include "state/shared_objects.h"
 #include "startup/single_instance.h"
-#include "startup/start_settings.h"
 #include "startup/x_display_choice.h"
+#include "state/shared_objects.h"
 #include "version.h"
 
 namespace nimbrel {
 
 namespace {
-
-QStringList ArgumentsOf(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
-}
 
 // The modes in which the user sits in front of our own windows and can read a message box.
 bool ShowsMessageBoxes(SaverMode mode)
@@ -52,7 +44,8 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
     if (SkipsLoadingSettings(arguments)) {
         return true;
     }
-    const QString error = LoadStartSettings(state, SettingsWrites::Allowed);
+    const QString error =
+        LoadStartSettings(state.settings, *state.registry, SettingsWrites::Allowed);
     if (boxes && !error.isEmpty()) {
         QMessageBox::critical(nullptr, appName, error);
     }

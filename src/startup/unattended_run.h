@@ -6,13 +6,9 @@
 
 namespace nimbrel {
 
-// What a run needs of the system: windows, or no window system at all.
-enum class Windows { Needed, None };
-
 // Runs `run` in an application of its own with the user's settings, read without writing the
-// file, where nobody answers a message box: the commands and a hack. Returns run's status, or 1
+// file, where nobody answers a message box: --snapshot and a hack. Returns run's status, or 1
 // when a stored value has the wrong type.
-int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run,
-                  Windows windows = Windows::Needed);
+int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run);
 
 }  // namespace nimbrel

@@ -1,4 +1,4 @@
-#include "startup/conditions_command.h"
+#include "commands/conditions_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,9 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "platform/registry_store.h"
-#include "state/app_state.h"
-#include "state/shared_objects.h"
+#include "settings/settings.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 
@@ -109,7 +107,8 @@ TEST_F(ConditionsCommandTest, NeedsNoWindowSystem)
 
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("65°\n"))) << run.standardOutput.toStdString();
+    EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("65°\n")))
+        << run.standardOutput.toStdString();
 }
 
 // Faults of the server: each leaves the program without an observation.
@@ -288,25 +287,19 @@ TEST(FetchConditions, AServerThatNeverAnswersEndsAtTheTimeLimit)
     WeatherServerOptions stalled = SampleServerOptions();
     stalled.delay = std::chrono::minutes(2);
     WeatherServer server(stalled);
-    QTemporaryDir folder;
-    platform::RegistryStore registry(folder.filePath(QStringLiteral("registry.reg")));
-    AppState state;
-    InitSharedObjects(state);
-    state.registry = &registry;
-    state.DesktopSize = {1920, 1080};
-    state.settings.ObservationServer = LoopbackHost(server.Start());
+    Settings settings;
+    settings.ObservationServer = LoopbackHost(server.Start());
     QElapsedTimer elapsed;
     elapsed.start();
 
-    const ConditionsOutput output = FetchConditions(state, std::chrono::seconds(1));
+    const ConditionsOutput output = FetchConditions(settings, std::chrono::seconds(1));
 
     EXPECT_LT(elapsed.elapsed(), 30'000);
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.standardOutput, QString());
     EXPECT_EQ(output.standardError, "nimbrel: no observation could be fetched from " +
-                                        state.settings.ObservationServer +
+                                        settings.ObservationServer +
                                         ": no observation within 1 seconds\n");
-    FreeSharedObjects(state);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "startup/start_settings.h"
+#include "commands/start_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,15 @@ const QString LegacyValues = LegacySettingsKey + QStringLiteral("\\SETTINGS");
 // A store whose file can never be written, so that any save fails.
 class StartSettingsTest : public testing::Test {
 protected:
-    StartSettingsTest() { state.registry = &store; }
-
     platform::RegistryStore store{QStringLiteral("/proc/nimbrel-no-such-folder/registry.reg")};
-    AppState state;
+    Settings settings;
 };
 
 TEST_F(StartSettingsTest, WrongTypedValueEndsTheStartWithItsError)
 {
     store.SetDWord(SettingsKeyPath + QStringLiteral("\\SETTINGS"), QStringLiteral("CountryName"),
                    5);
-    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::Allowed),
+    EXPECT_EQ(LoadStartSettings(settings, store, SettingsWrites::Allowed),
               "Invalid data type for 'CountryName'");
 }
 
@@ -31,19 +29,19 @@ TEST_F(StartSettingsTest, FailedMoveOfTheLegacyKeyKeepsWhatWasRead)
 {
     store.SetDWord(LegacyValues, QStringLiteral("UpdateMinutes"), 9);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::Allowed), "");
+    EXPECT_EQ(LoadStartSettings(settings, store, SettingsWrites::Allowed), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("nimbrel-no-such-folder"),
               std::string::npos);
-    EXPECT_EQ(state.settings.UpdateMinutes, 9);
+    EXPECT_EQ(settings.UpdateMinutes, 9);
 }
 
 TEST_F(StartSettingsTest, WithoutWritesTheLegacyKeyIsReadAndLeft)
 {
     store.SetDWord(LegacyValues, QStringLiteral("UpdateMinutes"), 9);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadStartSettings(state, SettingsWrites::None), "");
+    EXPECT_EQ(LoadStartSettings(settings, store, SettingsWrites::None), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(state.settings.UpdateMinutes, 9);
+    EXPECT_EQ(settings.UpdateMinutes, 9);
     EXPECT_TRUE(store.HoldsValues(LegacySettingsKey));
 }
 

@@ -14,14 +14,14 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "commands/start_settings.h"
 #include "config/colour_box.h"
 #include "config/config_form.h"
-#include "session/radar_time.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
+#include "session/radar_time.h"
 #include "settings/settings_store.h"
 #include "settings/settings_table.h"
-#include "startup/start_settings.h"
 #include "support/radar_servers.h"
 
 namespace nimbrel {

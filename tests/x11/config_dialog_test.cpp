@@ -5,9 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "commands/start_settings.h"
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
-#include "startup/start_settings.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 
@@ -60,7 +60,8 @@ TEST(ConfigDialogTest, OkWithEnterSavesWhatWasClickedAndEndsTheRun)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(NimbrelProgram(), {});
-    const QString window = RunTool({"search", "--sync", "--onlyvisible", "--name", "Nimbrel Settings"});
+    const QString window =
+        RunTool({"search", "--sync", "--onlyvisible", "--name", "Nimbrel Settings"});
     ASSERT_FALSE(window.isEmpty()) << "the dialog did not open";
     const QString shell = RunTool({"getwindowgeometry", "--shell", window});
     const int left = ShellValue(shell, "X");

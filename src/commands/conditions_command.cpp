@@ -1,11 +1,11 @@
-#include "startup/conditions_command.h"
+#include "commands/conditions_command.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 
-#include "session/weather_session.h"
-#include "state/app_state.h"
+#include "commands/start_settings.h"
+#include "session/observation_feed.h"
 
 namespace nimbrel {
 
@@ -16,10 +16,10 @@ ConditionsOutput Failure(const QString& reason)
     return {1, QString(), QStringLiteral("nimbrel: ") + reason + u'\n'};
 }
 
-ConditionsOutput NoObservation(const AppState& state, const QString& cause)
+ConditionsOutput NoObservation(const Settings& settings, const QString& cause)
 {
     QString reason =
-        QStringLiteral("no observation could be fetched from ") + state.settings.ObservationServer;
+        QStringLiteral("no observation could be fetched from ") + settings.ObservationServer;
     if (!cause.isEmpty()) {
         reason += QStringLiteral(": ") + cause;
     }
@@ -49,22 +49,21 @@ ConditionsOutput Printed(const PanelTexts& lines)
 
 }  // namespace
 
-ConditionsOutput FetchConditions(AppState& state, std::chrono::milliseconds timeLimit)
+ConditionsOutput FetchConditions(const Settings& settings, std::chrono::milliseconds timeLimit)
 {
-    if (!state.settings.ShowTemperature) {
+    if (!settings.ShowTemperature) {
         return Failure(QStringLiteral("the temperature panel is switched off (ShowTemperature)"));
     }
     // Destroyed last: a fetch still under way is abandoned then.
-    WeatherSession session(state.settings, {.clocks = {}, .compactScreen = false, .refreshes = false});
-    const ObservationFeed& feed = session.Conditions();
-    session.RunWeather(true, 1);
+    ObservationFeed feed(settings, false, {});
+    feed.Run(true, 1);
     if (!WaitForFetch(feed, timeLimit)) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
         return NoObservation(
-            state, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));
+            settings, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));
     }
     if (!feed.Observation().HaveObservation) {
-        return NoObservation(state, feed.LastFetchFailure());
+        return NoObservation(settings, feed.LastFetchFailure());
     }
     if (feed.Observation().StationName.isEmpty()) {
         return Failure(QStringLiteral(
@@ -73,9 +72,13 @@ ConditionsOutput FetchConditions(AppState& state, std::chrono::milliseconds time
     return Printed(*feed.PanelLines());
 }
 
-int RunConditions(AppState& state)
+int RunConditions()
 {
-    const ConditionsOutput output = FetchConditions(state);
+    const std::optional<Settings> settings = ReadUserSettings();
+    if (!settings) {
+        return 1;
+    }
+    const ConditionsOutput output = FetchConditions(*settings);
     std::fputs(qUtf8Printable(output.standardOutput), stdout);
     std::fputs(qUtf8Printable(output.standardError), stderr);
     return output.status;

@@ -1,4 +1,4 @@
-#include "startup/command_line.h"
+#include "commands/command_line.h"
 
 #include <QRegularExpression>
 

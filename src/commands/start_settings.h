@@ -4,7 +4,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "state/app_state.h"
+#include "settings/settings.h"
+#include "state/saver_mode.h"
+
+namespace nimbrel::platform {
+class RegistryStore;
+}
 
 namespace nimbrel {
 
@@ -19,10 +24,11 @@ QString DamagedRegistryText(const QString& filePath, const QStringList& problems
 // commands that only print or draw leave the file as it is.
 enum class SettingsWrites { Allowed, None };
 
-// Loads state.settings from state.registry. Returns the error of a value stored in the wrong
-// type (also printed on standard error), empty when the settings loaded. A failure to write the
-// moved legacy key is only printed: the settings read are used all the same.
-QString LoadStartSettings(AppState& state, SettingsWrites writes);
+// Loads settings from registry. Returns the error of a value stored in the wrong type (also
+// printed on standard error), empty when the settings loaded. A failure to write the moved legacy
+// key is only printed: the settings read are used all the same.
+QString LoadStartSettings(Settings& settings, platform::RegistryStore& registry,
+                          SettingsWrites writes);
 
 // The user's settings as a start reads them, for a command that only prints: the file is not
 // written. Nothing when a stored value has the wrong type (the error is printed).

@@ -1,4 +1,4 @@
-#include "startup/nearest_command.h"
+#include "commands/nearest_command.h"
 
 #include <QLocale>
 #include <cmath>

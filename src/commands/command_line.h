@@ -17,7 +17,7 @@ struct LongCommand {
     LongOption option = LongOption::None;  // None: the arguments are the saver's
     QString snapshotPath;
     QSize desktopSize = DefaultSnapshotSize;  // of --snapshot and --conditions
-    QString position;  // of --nearest, as given; the command reads it
+    QString position;                         // of --nearest, as given; the command reads it
     QString error;  // a bad option or argument; the run then ends with status 2
 };
 

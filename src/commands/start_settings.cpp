@@ -1,4 +1,4 @@
-#include "startup/start_settings.h"
+#include "commands/start_settings.h"
 
 #include <cstdio>
 
@@ -31,13 +31,14 @@ QString DamagedRegistryText(const QString& filePath, const QStringList& problems
         .arg(filePath, problems.join(QLatin1Char('\n')));
 }
 
-QString LoadStartSettings(AppState& state, SettingsWrites writes)
+QString LoadStartSettings(Settings& settings, platform::RegistryStore& registry,
+                          SettingsWrites writes)
 {
     try {
         if (writes == SettingsWrites::Allowed) {
-            LoadSettings(state.settings, *state.registry, Now());
+            LoadSettings(settings, registry, Now());
         } else {
-            ReadSettings(state.settings, *state.registry, Now());
+            ReadSettings(settings, registry, Now());
         }
     } catch (const SettingsTypeError& error) {
         const QString text = QString::fromUtf8(error.what());
@@ -48,22 +49,21 @@ QString LoadStartSettings(AppState& state, SettingsWrites writes)
         // start moves the key again.
         PrintError(QString::fromUtf8(error.what()));
     }
-    if (!ObservationBaseUrl(state.settings.ObservationServer)) {
-        PrintError(InvalidObservationServerText(state.settings.ObservationServer));
+    if (!ObservationBaseUrl(settings.ObservationServer)) {
+        PrintError(InvalidObservationServerText(settings.ObservationServer));
     }
     return {};
 }
 
 std::optional<Settings> ReadUserSettings()
 {
-    AppState state;
+    Settings settings;
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
-    state.registry = &store;
     LoadRegistry(store);
-    if (!LoadStartSettings(state, SettingsWrites::None).isEmpty()) {
+    if (!LoadStartSettings(settings, store, SettingsWrites::None).isEmpty()) {
         return std::nullopt;
     }
-    return state.settings;
+    return settings;
 }
 
 bool ShowsDamagedFileBox(SaverMode mode) { return mode == SaverMode::Configure; }

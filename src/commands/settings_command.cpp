@@ -1,10 +1,10 @@
-#include "startup/settings_command.h"
+#include "commands/settings_command.h"
 
 #include <QString>
 #include <cstdio>
 
+#include "commands/start_settings.h"
 #include "settings/settings_table.h"
-#include "startup/start_settings.h"
 
 namespace nimbrel {
 
