@@ -10,14 +10,18 @@ start_offline_server() {
   "$1/tools/weather_server/weather_server" --reports tools/weather_server/samples --fresh-times \
     --radar --layout "$offline_layout" >"$2/server.out" &
   server=$!
+  # The classic tree has no alerts service: its warnings come as pictures.
+  local last_line='alerts on'
+  [ "$offline_layout" != classic ] || last_line='radar on'
   for _ in $(seq 50); do
-    grep -q 'alerts on' "$2/server.out" 2>/dev/null && break
+    grep -q "$last_line" "$2/server.out" 2>/dev/null && break
     sleep 0.1
   done
   report_address=$(sed -n 's/^listening on \(.*\)$/\1/p' "$2/server.out")
   radar_address=$(sed -n 's/^radar on \(.*\)$/\1/p' "$2/server.out")
   alerts_address=$(sed -n 's/^alerts on \(.*\)$/\1/p' "$2/server.out")
-  [ -n "$report_address" ] && [ -n "$radar_address" ] && [ -n "$alerts_address" ] || {
+  [ -n "$report_address" ] && [ -n "$radar_address" ] &&
+    { [ -n "$alerts_address" ] || [ "$offline_layout" = classic ]; } || {
     echo "the sample weather server did not start" >&2
     return 1
   }
@@ -39,7 +43,7 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Nimbrel\\SETTINGS]
 "ObservationServer"="$observations"
 "RadarServer1"="$radar_address"
-"AlertsServer"="http://$alerts_address"
+"AlertsServer"="http://${alerts_address:-$radar_address}"
 "WeatherStationCode2"="KSEA"
 "WeatherStationName2"="Seattle, Seattle-Tacoma International Airport"
 "WeatherStationCode3"="KDEN"
