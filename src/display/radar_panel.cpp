@@ -4,6 +4,7 @@
 
 #include "display/display_style.h"
 #include "fetch/radar_site_geo.h"
+#include "fetch/radar_stills.h"
 
 namespace nimbrel {
 
@@ -32,8 +33,15 @@ bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
 
 RadarPanel::RadarPanel(const Settings& settings, bool compactScreen, RadarControls controls,
                        RadarFeed& feed, QObject* parent)
-    : QObject(parent), settings_(settings), compactScreen_(compactScreen), controls_(controls)
+    : QObject(parent),
+      settings_(settings),
+      compactScreen_(compactScreen),
+      controls_(controls),
+      feed_(feed)
 {
+    for (std::size_t i = 0; i < warningTops_.size(); ++i) {
+        warningTops_[i] = controls_.warningLabels[i]->y();
+    }
     connect(&feed, &RadarFeed::VisibilityDue, this, &RadarPanel::ShowControls);
     connect(&feed, &RadarFeed::FetchStarted, this, &RadarPanel::ShowFetchStarted);
     connect(&feed, &RadarFeed::LoadingShown, this, &RadarPanel::ShowLoading);
@@ -151,6 +159,9 @@ void RadarPanel::FillWarningLabels(const std::vector<WarningLabelText>& labels)
         label->setText(labels[i].text);
         SetTextColour(label, ToQColor(labels[i].colour));
         label->adjustSize();
+        // Below a still's title strip, which the first label would cover.
+        const int below = feed_.ServesStills() ? RadarStillTitleHeight : 0;
+        label->move(label->x(), warningTops_[i] + below);
         label->hide();
     }
 }

@@ -56,7 +56,9 @@ private:
     const Settings& settings_;
     const bool compactScreen_;
     RadarControls controls_;
-    QTimer zoomNoticeTimer_;  // hides the notice again
+    const RadarFeed& feed_;
+    std::array<int, 4> warningTops_{};  // the labels' design places
+    QTimer zoomNoticeTimer_;            // hides the notice again
 };
 
 }  // namespace nimbrel

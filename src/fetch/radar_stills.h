@@ -13,6 +13,8 @@ namespace nimbrel {
 // 600 x 550 GIF with the map, a title strip and a legend strip drawn in. There is no listing and
 // no georeference; a still's time is the Last-Modified of its answer.
 inline constexpr int RadarStillCount = 10;
+// The title strip at the top of a still, in pixels.
+inline constexpr int RadarStillTitleHeight = 24;
 
 // "/ridge/standard/KOKX_0.gif"
 QString RadarStillPath(const QString& icao, int number);

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "fetch/radar_stills.h"
 #include "form1_fixture.h"
 #include "session/clock_format.h"
 #include "support/radar_servers.h"
@@ -8,8 +9,8 @@ namespace nimbrel {
 namespace {
 
 using testing_support::Form1Test;
-using testing_support::TestForm1;
 using testing_support::ReleaseKey;
+using testing_support::TestForm1;
 using testing_support::WaitForFetches;
 
 // The display with a loopback radar server holding the sample radar data of OKX.
@@ -50,8 +51,7 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
             const QImage& frame = radar.RadarFrame(i);
             ASSERT_EQ(frame.size(), QSize(600, 550)) << i;
             EXPECT_EQ(frame.pixelColor(300, 275), QColor(Qt::white)) << i;  // the site's dot
-            EXPECT_TRUE(
-                radar.FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
+            EXPECT_TRUE(radar.FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
         }
         EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
                   radar.RadarFrame(9));
@@ -66,8 +66,8 @@ TEST_F(RadarViewTest, OnASmallDesktopThePictureShrinksToFitWhereItStands)
     form.Session().RunRadar(true, false);
     ASSERT_TRUE(WaitForFetches(form));
     const QRect shown(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size());
-    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(shown)) << shown.x() << ',' << shown.y() << ' '
-                                                        << shown.width() << 'x' << shown.height();
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(shown))
+        << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x' << shown.height();
     EXPECT_LT(shown.height(), 550);
     EXPECT_NEAR(double(shown.width()) / shown.height(), 600.0 / 550, 0.01) << "the shape stays";
 }
@@ -150,6 +150,27 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
                   form.Session().Radar().RadarFrame(pos))
             << pos;
     }
+}
+
+// The classic tree's pictures have no title; a still's title strip would lie under the first.
+TEST_F(RadarViewTest, WarningLabelsOfTodaysStillsStandBelowTheirTitleStrip)
+{
+    TestForm1& form = Form();
+    form.show();
+    form.Session().RunRadar(true, false);
+    ASSERT_TRUE(WaitForFetches(form));
+    const int classicTop = form.WarningLab1->y();
+    EXPECT_LT(classicTop - form.Image1->y(), RadarStillTitleHeight);
+
+    int port = 0;
+    const auto today = testing_support::StartTodaysRadarServer(port);
+    state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    form.Session().RunRadar(true, false);
+    ASSERT_TRUE(WaitForFetches(form));
+    ASSERT_EQ(form.WarningLab1->text(), "TORNADO WARNING");
+    EXPECT_EQ(form.WarningLab1->y() - form.Image1->y(),
+              classicTop - form.Image1->y() + RadarStillTitleHeight);
+    EXPECT_EQ(form.WarningLab2->y() - form.WarningLab1->y(), 45) << "spaced as before";
 }
 
 TEST_F(RadarViewTest, ANewFetchCountsItsStepsFromOne)
