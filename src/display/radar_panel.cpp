@@ -154,13 +154,13 @@ void RadarPanel::ShowAgeLine(const QString& line, bool refreshed)
 
 void RadarPanel::FillWarningLabels(const std::vector<WarningLabelText>& labels)
 {
+    // Below a still's title strip, which the first label would cover.
+    const int below = feed_.ServesStills() ? RadarStillTitleHeight : 0;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         QLabel* label = controls_.warningLabels[i];
         label->setText(labels[i].text);
         SetTextColour(label, ToQColor(labels[i].colour));
         label->adjustSize();
-        // Below a still's title strip, which the first label would cover.
-        const int below = feed_.ServesStills() ? RadarStillTitleHeight : 0;
         label->move(label->x(), warningTops_[i] + below);
         label->hide();
     }

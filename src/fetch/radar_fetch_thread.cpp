@@ -60,7 +60,7 @@ void TMyThread2::FetchRadar()
     CheckStop();
     client_->SetProxy(ProxyFromSettings(settings_));
     // A server known to keep today's stills is asked for nothing else.
-    const bool stillsKnown = context_.layouts->Known(context_.host->Get()) == RadarLayout::Stills;
+    const bool stillsKnown = context_.layouts->KeepsStills(context_.host->Get());
     if (stillsKnown && FetchStills()) {
         return;
     }

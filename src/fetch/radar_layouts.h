@@ -25,6 +25,7 @@ public:
     // What the server last answered in; the NWS radar host keeps today's stills before it has
     // answered, since its classic tree was retired.
     std::optional<RadarLayout> Known(const QString& server) const;
+    bool KeepsStills(const QString& server) const { return Known(server) == RadarLayout::Stills; }
     void Answered(const QString& server, RadarLayout layout);
 
 private:

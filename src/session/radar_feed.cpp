@@ -54,12 +54,7 @@ void RadarFeed::Zoom(bool animate)
     Run(true, animate);
 }
 
-// Before any fetch has chosen a server, the first one the settings name.
-bool RadarFeed::ServesStills() const
-{
-    const QString host = host_->Get();
-    return layouts_->Known(host.isEmpty() ? settings_.RadarServer1 : host) == RadarLayout::Stills;
-}
+bool RadarFeed::ServesStills() const { return layouts_->KeepsStills(host_->Get()); }
 
 QString RadarFeed::GetRadarType()
 {

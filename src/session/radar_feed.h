@@ -37,8 +37,8 @@ public:
     // The Z key: a fetch of the other reflectivity range. A server of today's stills has one
     // range only, so it is told (ZoomUnavailable) instead of fetched.
     void Zoom(bool animate);
-    // The radar server in use keeps today's stills: one product with the map drawn in, so the map
-    // layers and the product list do not apply.
+    // The radar server in use (RadarServer1 until a fetch has chosen one) keeps today's stills: one
+    // product with the map drawn in, so the map layers and the product list do not apply.
     bool ServesStills() const;
 
     bool DownloadsPending() const { return fetches_.Pending(); }
