@@ -74,9 +74,22 @@ std::optional<QString> MilesToKilometres(const QString& milesPerHour)
     return QString::number(std::nearbyint(*miles * MetresPerMile / 1000.0), 'f', 0);
 }
 
-QString Forward(const QString& keyword, const QString& report)
+// The first line that begins with label (in any case, after leading spaces), or empty. Values
+// are read from their own line only, never from a station name or the coded "ob:" line, which
+// may hold the same letters ("MEMPHIS", "MPHO").
+QString LabelledLine(const QString& report, const QString& label)
 {
-    return ExtractWeatherString(1, keyword, report, true);
+    for (const QStringView line : QStringView(report).split(u'\n')) {
+        if (line.trimmed().startsWith(label, Qt::CaseInsensitive)) {
+            return line.trimmed().toString();
+        }
+    }
+    return {};
+}
+
+QString Forward(const QString& label, const QString& report)
+{
+    return ExtractWeatherString(1, label, LabelledLine(report, label), true);
 }
 
 // The wind and visibility lines of decoded reports end in a field marker (":0") that is no part
@@ -87,10 +100,13 @@ QString ForwardWithoutFieldMarker(const QString& keyword, const QString& report)
     return Forward(keyword, report).remove(marker);
 }
 
+QString WindLine(const QString& report) { return LabelledLine(report, QStringLiteral("WIND:")); }
+
 QString WindSpeedText(const QString& report, char windSpeedUnits, QString& gust)
 {
-    QString speed = ExtractWeatherString(1, QStringLiteral("MPH"), report, false);
-    gust = ExtractWeatherString(2, QStringLiteral("MPH"), report, false);
+    const QString windLine = WindLine(report);
+    QString speed = ExtractWeatherString(1, QStringLiteral("MPH"), windLine, false);
+    gust = ExtractWeatherString(2, QStringLiteral("MPH"), windLine, false);
     if (speed.isEmpty()) {
         return CapitalizeWords(ForwardWithoutFieldMarker(QStringLiteral("WIND:"), report));
     }
@@ -107,8 +123,21 @@ QString WindSpeedText(const QString& report, char windSpeedUnits, QString& gust)
 
 QString DirectionWord(const QString& report)
 {
-    return FieldOf(1, Forward(QStringLiteral("FROM THE"), report), QStringLiteral(" "))
-        .value_or(QString());
+    const QString direction = ExtractWeatherString(1, QStringLiteral("FROM THE"), WindLine(report), true);
+    return FieldOf(1, direction, QStringLiteral(" ")).value_or(QString());
+}
+
+// "greater than 7 mile(s)" as "> 7 mile(s)", so that the value survives the panel's cut of its
+// lines; empty when the report has no visibility.
+QString VisibilityText(const QString& report)
+{
+    static const QRegularExpression greater(QStringLiteral("^greater than\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression less(QStringLiteral("^less than\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString value = ForwardWithoutFieldMarker(QStringLiteral("VISIBILITY:"), report);
+    value.replace(greater, QStringLiteral("> ")).replace(less, QStringLiteral("< "));
+    return value.isEmpty() ? QString() : QStringLiteral("Visibility: ") + CapitalizeWords(value);
 }
 
 }  // namespace
@@ -154,11 +183,16 @@ std::optional<DateTime> ParseObservationTime(const QStringList& lines)
     const auto year = ReadInteger(text, 1, 4), month = ReadInteger(text, 6, 2),
                day = ReadInteger(text, 9, 2), hour = ReadInteger(text, 12, 2),
                minute = ReadInteger(text, 14, 2);
-    if (!year || !month || !day || !hour || !minute ||
-        !IsValidDateTime(*year, *month, *day, *hour, *minute, 0, 0)) {
+    if (!year || !month || !day || !hour || !minute) {
         return std::nullopt;
     }
-    return SafeEncodeDateTime(*year, *month, *day, *hour, *minute, 0, 0);
+    // Reports made at midnight are stamped 2400 of the day that ends.
+    const bool endOfDay = *hour == 24 && *minute == 0;
+    const int clockHour = endOfDay ? 0 : *hour;
+    if (!IsValidDateTime(*year, *month, *day, clockHour, *minute, 0, 0)) {
+        return std::nullopt;
+    }
+    return SafeEncodeDateTime(*year, *month, *day, clockHour, *minute, 0, 0) + (endOfDay ? 1 : 0);
 }
 
 QString DropControlCharacters(const QString& text)
@@ -196,8 +230,7 @@ std::optional<SkyConditions> ExtractSkyConditions(const QStringList& reportLines
     sky.WindText = WindSpeedText(report, windSpeedUnits, sky.GustText) + QStringLiteral("  ") +
                    DirectionWord(report);
     if (sky.SkyText.isEmpty()) {
-        sky.SkyText = QStringLiteral("Visibility: ") + CapitalizeWords(ForwardWithoutFieldMarker(
-                                                           QStringLiteral("VISIBILITY:"), report));
+        sky.SkyText = VisibilityText(report);
     }
     return sky;
 }

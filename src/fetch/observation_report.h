@@ -14,11 +14,12 @@ namespace nimbrel {
 QString ExtractWeatherString(int occurrence, const QString& keyword, const QString& report,
                              bool forward);
 
-// The Fahrenheit figure after "TEMPERATURE:"; nothing when it does not read as a number.
+// The Fahrenheit figure of the line that begins with "TEMPERATURE:"; nothing when it does not read
+// as a number.
 std::optional<double> ExtractTemp(const QString& report);
 
-// The UTC time after the first "/" of the second line ("... / 2008.12.14 2251 UTC");
-// nothing when the lines hold no valid time.
+// The UTC time after the first "/" of the second line ("... / 2008.12.14 2251 UTC"; 2400 is
+// midnight at the end of that day); nothing when the lines hold no valid time.
 std::optional<DateTime> ParseObservationTime(const QStringList& lines);
 
 // The text without its control characters (C0, DEL and C1: escape sequences, NUL), which a
@@ -38,7 +39,9 @@ struct SkyConditions {
     QString GustText;
 };
 
-// Sky, weather, wind and gust texts; windSpeedUnits 'K' shows km/h, anything else mph.
+// Sky, weather, wind and gust texts, each read from the line that begins with its label ("Wind:"
+// holds the speed, the gust and the direction); windSpeedUnits 'K' shows km/h, anything else mph.
+// Without a sky line the sky text is the visibility ("Visibility: > 7 Mile(s)"), or empty.
 // Nothing when there are no lines (the texts held so far stay).
 std::optional<SkyConditions> ExtractSkyConditions(const QStringList& reportLines,
                                                   char windSpeedUnits);

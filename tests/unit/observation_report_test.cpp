@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"Station\nDec 14, 2008 - 05:51 PM EST / 2008.12.14 2251 UTC\r",
                  SafeEncodeDateTime(2008, 12, 14, 22, 51, 0, 0)},
         TimeCase{"Station\n / 2024.02.29 0000 UTC", SafeEncodeDateTime(2024, 2, 29, 0, 0, 0, 0)},
+        // Midnight is stamped 2400 of the day that ends.
+        TimeCase{"Station\nDec 15, 2026 - 07:00 PM EST / 2026.12.15 2400 UTC",
+                 SafeEncodeDateTime(2026, 12, 16, 0, 0, 0, 0)},
+        TimeCase{"Station\n / 2024.02.28 2400 UTC", SafeEncodeDateTime(2024, 2, 29, 0, 0, 0, 0)},
+        TimeCase{"Station\n / 2024.12.31 2400 UTC", SafeEncodeDateTime(2025, 1, 1, 0, 0, 0, 0)},
+        TimeCase{"Station\n / 2024.12.31 2401 UTC", std::nullopt},
+        TimeCase{"Station\n / 2024.02.30 2400 UTC", std::nullopt},
         TimeCase{"Station\nDec 14, 2008 - 05:51 PM EST 2008.12.14 2251 UTC", std::nullopt},
         TimeCase{"Station\nDec 14 / 2008.13.14 2251 UTC", std::nullopt},
         TimeCase{"Station\nDec 14 / 2008.12.14 2260 UTC", std::nullopt},
@@ -176,12 +183,18 @@ constexpr const char* GustLines =
     "Wind: from the W (270 degrees) at 15 MPH (13 KT) gusting to 25 MPH (22 KT):0\n"
     "Sky conditions: mostly cloudy\nWeather: light rain, mist";
 
+// A name that holds "MPH" and "FROM THE", a wind line, no sky line.
+constexpr const char* MemphisLines =
+    "MEMPHIS FROM THE WEST , TN, United States (KMEM) 35-03N 089-59W 87M\n"
+    "Wind: from the S (190 degrees) at 8 MPH (7 KT):0\n"
+    "Visibility: greater than 7 mile(s):0\nob: KMEM 160553Z 19007KT 9999 MPH";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractSkyConditionsTest,
     testing::Values(
-        SkyCase{"Wind: from the SW (220 degrees) at 9 MPH (8 KT):0", 'M', "Visibility: ", "",
+        SkyCase{"Wind: from the SW (220 degrees) at 9 MPH (8 KT):0", 'M', "", "",
                 "9 MPH  SW", ""},
-        SkyCase{"Wind: from the SW (220 degrees) at 9 MPH (8 KT):0", 'K', "Visibility: ", "",
+        SkyCase{"Wind: from the SW (220 degrees) at 9 MPH (8 KT):0", 'K', "", "",
                 "14 KPH  SW", ""},
         SkyCase{GustLines, 'M', "Mostly Cloudy", "Light Rain, Mist", "15 - 25 MPH  W", "25"},
         SkyCase{GustLines, 'K', "Mostly Cloudy", "Light Rain, Mist", "24 - 40 KPH  W", "40"},
@@ -189,19 +202,42 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         SkyCase{"SKY CONDITIONS: clear\nwind: FROM THE N at fast MPH", 'K', "Clear", "",
                 "fast KPH  N", ""},
-        SkyCase{"Wind: at fast MPH gusting to 25 MPH", 'K', "Visibility: ", "", "fast - 25 KPH  ",
+        SkyCase{"Wind: at fast MPH gusting to 25 MPH", 'K', "", "", "fast - 25 KPH  ",
                 "25"},
-        SkyCase{"Wind: at 2.5 MPH gusting to 3.1 MPH", 'K', "Visibility: ", "", "4 - 5 KPH  ", "5"},
+        SkyCase{"Wind: at 2.5 MPH gusting to 3.1 MPH", 'K', "", "", "4 - 5 KPH  ", "5"},
         SkyCase{"Wind: Calm:0\nVisibility: 10 mile(s):0", 'M', "Visibility: 10 Mile(s)", "",
                 "Calm  ", ""},
         SkyCase{"Wind: calm:12\nVisibility: 3:15 miles:", 'M', "Visibility: 3:15 Miles:", "",
                 "Calm  ", ""},
         SkyCase{"Sky conditions: clear:0\nWeather: rain:0", 'M', "Clear:0", "Rain:0", "  ", ""},
-        SkyCase{"", 'M', "Visibility: ", "", "  ", ""}));
+        SkyCase{"", 'M', "", "", "  ", ""}));
 
 TEST(ExtractSkyConditionsEmpty, NoLinesChangeNothing)
 {
     EXPECT_EQ(ExtractSkyConditions({}, 'M'), std::nullopt);
+}
+
+TEST(FreshTimeLine, GivesUsEasternTimeFirstAsNoaaWritesIt)
+{
+    using namespace std::chrono;
+    const struct {
+        sys_seconds utc;
+        const char* line;
+    } cases[] = {
+        {sys_days(year(2026) / December / 16) + hours(10) + minutes(53),
+         "Dec 16, 2026 - 05:53 AM EST / 2026.12.16 1053 UTC"},
+        {sys_days(year(2026) / July / 4) + hours(2),
+         "Jul 03, 2026 - 10:00 PM EDT / 2026.07.04 0200 UTC"},
+        {sys_days(year(2026) / March / 8) + hours(6) + minutes(59),
+         "Mar 08, 2026 - 01:59 AM EST / 2026.03.08 0659 UTC"},
+        {sys_days(year(2026) / March / 8) + hours(7), "Mar 08, 2026 - 03:00 AM EDT / 2026.03.08 0700 UTC"},
+        {sys_days(year(2026) / November / 1) + hours(5) + minutes(59),
+         "Nov 01, 2026 - 01:59 AM EDT / 2026.11.01 0559 UTC"},
+        {sys_days(year(2026) / November / 1) + hours(6), "Nov 01, 2026 - 01:00 AM EST / 2026.11.01 0600 UTC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(weather_server::TimeLine(c.utc), c.line);
+    }
 }
 
 TEST(FreshTimeLine, ReadsAsTheMinuteItWasWrittenFor)

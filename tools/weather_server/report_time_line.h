@@ -5,8 +5,8 @@
 
 namespace nimbrel::weather_server {
 
-// The time line of a report for this moment, in the reports' own form:
-// "Mar 05, 2025 - 02:51 PM UTC / 2025.03.05 1451 UTC".
+// The time line of a report for this moment, in the reports' own form, US Eastern time first:
+// "Mar 05, 2025 - 09:51 AM EST / 2025.03.05 1451 UTC".
 std::string TimeLine(std::chrono::system_clock::time_point time);
 
 // The report with its second line replaced by the time line of time; a report of fewer than two
