@@ -64,7 +64,7 @@ public:
     void SetRadarVisibility(bool visible);
     void ShowWarnings(bool shown);
     void PaintScreenBMP();
-    // The picture with the radar's age line, which on screen is a label over it.
+    // The picture with the labels over the radar (its age line and the warnings), as on screen.
     const QImage& PaintSnapshotBMP();
 
     // A window of ours is up: input over the display does not close it, and the pointer shows.

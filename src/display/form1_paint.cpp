@@ -59,8 +59,12 @@ void TForm1::PaintScreenBMP()
 const QImage& TForm1::PaintSnapshotBMP()
 {
     PaintScreenBMP();
-    if (!LastRadarLab1->isHidden()) {
-        PaintLabel(LastRadarLab1, LastRadarLab1->x(), LastRadarLab1->y());
+    // The snapshot shows what the screen shows: the radar's age line and its warnings too.
+    for (const QLabel* label :
+         {LastRadarLab1, WarningLab1, WarningLab2, WarningLab3, WarningLab4}) {
+        if (!label->isHidden()) {
+            PaintLabel(label, label->x(), label->y());
+        }
     }
     return ScreenBitmap();
 }
