@@ -14,6 +14,21 @@ std::optional<QString> ActiveAlertsUrl(const QString& alertsServer)
     return *base + QLatin1String(ActiveAlertsQuery);
 }
 
+platform::HttpLimits AlertsLimits(platform::HttpLimits limits)
+{
+    limits.maxBodyBytes = AlertsMaxBodyBytes;
+    return limits;
+}
+
+QString AlertsFailureCause(const platform::HttpError& error)
+{
+    if (error.Kind() == platform::HttpErrorKind::TooLarge) {
+        return QStringLiteral("the alerts answer is larger than %1 MiB")
+            .arg(AlertsMaxBodyBytes / (1024 * 1024));
+    }
+    return FailureCause(error);
+}
+
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
                              int siteIndex, const QDateTime& now)
 {
@@ -33,7 +48,7 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
         }
         return {reading.warnings, QString()};
     } catch (const platform::HttpError& error) {
-        return {std::nullopt, source + FailureCause(error)};
+        return {std::nullopt, source + AlertsFailureCause(error)};
     }
 }
 

@@ -19,6 +19,16 @@ inline constexpr const char* ActiveAlertsQuery =
     "&event=Tornado%20Warning,Severe%20Thunderstorm%20Warning,Flash%20Flood%20Warning,"
     "Special%20Marine%20Warning";
 
+// On a day of outbreaks the whole answer runs to megabytes, and it is what carries the tornado
+// warnings: the alerts have a size limit of their own, above the radar pictures'.
+inline constexpr std::size_t AlertsMaxBodyBytes = 16 * 1024 * 1024;
+
+// `limits` with the alerts' own size limit.
+platform::HttpLimits AlertsLimits(platform::HttpLimits limits);
+
+// Why a request to the alerts service failed, in words that name the alerts.
+QString AlertsFailureCause(const platform::HttpError& error);
+
 // The URL of the active alerts of an AlertsServer setting (a URL base, or host or host:port for
 // plain HTTP); nothing when the setting is none of these.
 std::optional<QString> ActiveAlertsUrl(const QString& alertsServer);
@@ -29,8 +39,8 @@ struct AlertsOutcome {
     QString failure;  // "alerts from URL: timed out"; empty with warnings
 };
 
-// Asks the alerts service once with `client`, which the caller has given the proxy, limits and
-// abort check; the client then also asks for GeoJSON and follows redirects in its later requests,
+// Asks the alerts service once with `client`, which the caller has given the proxy, limits (see
+// AlertsLimits) and abort check; the client then also asks for GeoJSON and follows redirects in its later requests,
 // so give it one of its own. `siteIndex` is a row of the radar sites (RadarLocationBoxIndex).
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
                              int siteIndex, const QDateTime& now);

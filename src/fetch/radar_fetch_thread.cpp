@@ -136,7 +136,7 @@ AlertsOutcome TMyThread2::FetchAlerts() const
 {
     platform::HttpClient alerts;
     alerts.SetProxy(ProxyFromSettings(settings_));
-    alerts.SetLimits(context_.limits);
+    alerts.SetLimits(AlertsLimits(context_.limits));
     alerts.SetAbortCheck([this] { return ShouldStop(); });
     return DownloadAlerts(alerts, settings_.AlertsServer, settings_.RadarLocationBoxIndex,
                           QDateTime::currentDateTimeUtc());

@@ -39,6 +39,7 @@ struct Question {
     QString url;
     BodyCheck unusable;
     bool followRedirects = false;
+    QString (*failureCause)(const platform::HttpError&) = FailureCause;
 };
 
 // `accept`: a media type to ask for; none when empty.
@@ -65,7 +66,7 @@ ServiceCheck Ask(const CheckClient& setup, const Question& question, const QStri
     } catch (const platform::HttpError& error) {
         check.outcome = error.Kind() == platform::HttpErrorKind::Refused
                             ? QStringLiteral("connection refused")
-                            : FailureCause(error);
+                            : question.failureCause(error);
     }
     check.time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     return check;
@@ -113,12 +114,14 @@ std::optional<QString> NotAGif(const QByteArray& body)
     return QStringLiteral("no GIF picture");
 }
 
-// The layouts in turn, until the server answers in one.
+// The layouts in turn, until the server answers in one. When none answers, the line names the
+// stills' address, the layout the NWS serves today, not the retired classic tree's.
 ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup,
                               const QString& server, RadarLayoutMemory& layouts)
 {
     const QString service = QStringLiteral("radar");
     const QString siteCode = RadarSiteCode(settings.RadarLocationBoxIndex);
+    std::optional<ServiceCheck> stills;
     ServiceCheck check;
     for (const RadarLayout layout : layouts.Order(server)) {
         if (layout == RadarLayout::ClassicTree) {
@@ -138,7 +141,11 @@ ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup
             check.layout = RadarLayoutName(layout);
             return check;
         }
+        if (layout == RadarLayout::Stills) {
+            stills = check;
+        }
     }
+    check = stills.value_or(check);
     check.layout = QStringLiteral("none");
     return check;
 }
@@ -174,7 +181,9 @@ ServiceCheck CheckAlerts(const Settings& settings, const CheckClient& setup)
         const AlertsReading reading = ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
         return reading.warnings ? std::nullopt : std::optional<QString>(reading.failure);
     };
-    return Ask(setup, {service, *url, notAlerts, true}, QLatin1String(GeoJsonMediaType));
+    const CheckClient alertsSetup{setup.proxy, AlertsLimits(setup.limits)};
+    return Ask(alertsSetup, {service, *url, notAlerts, true, AlertsFailureCause},
+               QLatin1String(GeoJsonMediaType));
 }
 
 }  // namespace

@@ -77,6 +77,30 @@ TEST(CheckServices, TodaysLayoutAnswersEveryService)
     }
 }
 
+// The alerts have one size limit, the saver's and the check's: an outbreak's 6 MB answer is read,
+// one over 16 MiB is refused in words that name the alerts.
+TEST(CheckServices, TheAlertsAnswerHasItsOwnSizeLimit)
+{
+    const Servers servers(true);
+    const struct {
+        int farAwayAlerts;
+        bool answered;
+        const char* outcome;
+    } cases[] = {
+        {2800, true, "HTTP 200"},
+        {8500, false, "the alerts answer is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        servers.radar->Override(QStringLiteral("/alerts/active"),
+                                radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex,
+                                                             QDateTime::currentDateTimeUtc(),
+                                                             c.farAwayAlerts));
+        const ServiceCheck alerts = CheckServices(servers.SettingsFor(true), Quick).at(2);
+        EXPECT_EQ(alerts.answered, c.answered) << c.farAwayAlerts;
+        EXPECT_EQ(alerts.outcome, QLatin1String(c.outcome)) << c.farAwayAlerts;
+    }
+}
+
 TEST(CheckServices, TheClassicLayoutAnswersWithoutAlerts)
 {
     const Servers servers(false);
@@ -184,6 +208,8 @@ TEST(CheckCommand, AClosedPortIsRefusedAndEndsWithOne)
             << line.toStdString();
     }
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("layout: none")));
+    // Both layouts failed: the line names today's stills, not the retired classic tree.
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("/ridge/standard/KOKX_0.gif"))) << lines[1].toStdString();
 }
 
 }  // namespace

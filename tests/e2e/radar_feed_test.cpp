@@ -226,6 +226,21 @@ TEST_F(TodaysRadarFeedTest, TheStillsAnimateAndTheAlertsNearTheSiteGiveTheirLabe
                                   QStringLiteral("/alerts/active")}));
 }
 
+// On a day of outbreaks the whole-nation answer runs to megabytes, over the radar pictures'
+// limit; it is the one that carries the tornado warning.
+TEST_F(TodaysRadarFeedTest, AnAlertsAnswerOfSixMegabytesGivesItsWarnings)
+{
+    const QByteArray outbreak =
+        radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex, QDateTime::currentDateTimeUtc(), 2800);
+    ASSERT_GT(outbreak.size(), 6'000'000);
+    server_->Override(QStringLiteral("/alerts/active"), outbreak);
+
+    ASSERT_TRUE(RunToEnd(true, false));
+
+    EXPECT_TRUE(Feed().DetectedWarnings().Tornado);
+    EXPECT_TRUE(told_.contains(QStringLiteral("2 labels"))) << told_.join(u',').toStdString();
+}
+
 // Z switches ranges on the classic tree; today's stills have one range, so it fetches nothing.
 TEST_F(RadarFeedTest, ZoomFetchesTheOtherRangeOfTheClassicTree)
 {
