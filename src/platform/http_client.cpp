@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/server_time.h"
 #include "version.h"
 
 namespace nimbrel::platform {
@@ -76,7 +77,11 @@ std::optional<QDateTime> FileTime(CURL* handle)
     if (curl_easy_getinfo(handle, CURLINFO_FILETIME_T, &seconds) != CURLE_OK || seconds < 0) {
         return std::nullopt;
     }
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
+    if (!IsPlausibleServerTime(time, QDateTime::currentDateTimeUtc())) {
+        return std::nullopt;
+    }
+    return time;
 }
 
 }  // namespace
@@ -127,6 +132,9 @@ void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(limits.maxBodyBytes));
+    // A server's redirect must never take us to FTP, a file or any other protocol.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MaxRedirects);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);

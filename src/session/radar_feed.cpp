@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fetch/radar_tables.h"
+#include "platform/server_time.h"
 #include "session/clock_format.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
@@ -245,7 +246,11 @@ void RadarFeed::ShowRadarTime(int n)
     if (n >= 0 && frameTimes_[static_cast<std::size_t>(n)]) {
         utc = *frameTimes_[static_cast<std::size_t>(n)];
     } else if (n >= 0 && n < frameNames_.size()) {
-        utc = GetRadarFileTimeStamp(frameNames_[n]).value_or(utc);
+        const std::optional<DateTime> named = GetRadarFileTimeStamp(frameNames_[n]);
+        if (named && platform::IsPlausibleServerTime(ToQDateTime(*named),
+                                                     QDateTime::currentDateTimeUtc())) {
+            utc = *named;
+        }
     }
     const DateTime local = UtcToLocal(utc);
     const QString line =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "fetch/radar_tables.h"
 #include "util/text_helpers.h"
@@ -59,7 +60,10 @@ std::optional<DateTime> GetRadarFileTimeStamp(const QString& fileName)
 
 int MinutesAgo(DateTime then, DateTime now)
 {
-    return static_cast<int>(std::trunc((now - then) * MinutesPerDay)) + 1;
+    // Held inside int's range, whatever the two times.
+    const double minutes = std::trunc((now - then) * MinutesPerDay) + 1;
+    return static_cast<int>(std::clamp<double>(minutes, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 QString RadarAgeLine(int siteIndex, int minutes, const QString& localTime, DateTime utc,

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <mutex>
 #include <optional>
@@ -253,6 +258,57 @@ TEST(HttpClient, ARedirectNotFollowedFailsAndFollowedOnRequestWithTheHeaders)
               std::string("Nimbrel/") + ProgramVersion + " (weather screen saver)|topo");
 }
 
+// A listener on loopback that never answers: whether anyone connected to it.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(socket_, 4);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(socket_); }
+    int Port() const { return port_; }
+    bool Connected() const
+    {
+        const int connection = ::accept(socket_, nullptr, nullptr);
+        if (connection >= 0) {
+            ::close(connection);
+        }
+        return connection >= 0;
+    }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+TEST(HttpClient, ARedirectToAnotherProtocolIsNotFollowed)
+{
+    SilentListener elsewhere;
+    for (const char* scheme : {"ftp", "gopher", "telnet"}) {
+        const std::string target =
+            std::string(scheme) + "://127.0.0.1:" + std::to_string(elsewhere.Port()) + "/x";
+        LoopbackServer server([&](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(target);
+        });
+        HttpClient client;
+        client.SetLimits({.connectTimeout = 2s, .timeout = 3s});
+        client.SetFollowRedirects(true);
+        const std::optional<HttpError> error =
+            ErrorOf(client, QStringLiteral("http://127.0.0.1:%1/").arg(server.Port()));
+        ASSERT_TRUE(error.has_value()) << scheme;
+        EXPECT_NE(error->Kind(), HttpErrorKind::TimedOut) << scheme;
+        EXPECT_FALSE(elsewhere.Connected()) << scheme;
+    }
+}
+
 TEST(HttpClient, AHeaderSetAgainReplacesTheOneOfThatName)
 {
     LoopbackServer server([](const httplib::Request& request, httplib::Response& response) {
@@ -283,6 +339,23 @@ TEST(HttpClient, AResponseCarriesItsStatusAndLastModifiedTime)
     EXPECT_EQ(dated.body, QByteArray("still"));
     EXPECT_EQ(dated.lastModified, QDateTime(QDate(2025, 1, 21), QTime(11, 54, 7), Qt::UTC));
     EXPECT_EQ(client.GetResponse(base + QStringLiteral("/undated")).lastModified, std::nullopt);
+}
+
+// A time no server clock can mean is no time: the caller takes the arrival, as for none.
+TEST(HttpClient, ALastModifiedOutsideTheSaneWindowIsNone)
+{
+    std::string lastModified;
+    LoopbackServer server([&](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Last-Modified", lastModified);
+        response.set_content("still", "image/gif");
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.Port());
+    for (const char* time : {"Fri, 31 Dec 9999 23:59:59 GMT", "Thu, 01 Jan 2094 00:00:00 GMT",
+                             "Mon, 31 Dec 1989 23:59:59 GMT", "Thu, 01 Jan 1970 00:00:00 GMT"}) {
+        lastModified = time;
+        HttpClient client;
+        EXPECT_EQ(client.GetResponse(url).lastModified, std::nullopt) << time;
+    }
 }
 
 TEST(HttpClient, AbortCheckAbandonsTheRequest)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace nimbrel {
 namespace {
 
@@ -70,6 +72,10 @@ TEST(MinutesAgoTest, CutsTowardZeroAndAddsOne)
     EXPECT_EQ(MinutesAgo(then, then + (12 * 60 + 5) / 86400.0), 13);
     EXPECT_EQ(MinutesAgo(then, then + 59 / 86400.0), 1);
     EXPECT_EQ(MinutesAgo(then, then - 90 / 86400.0), 0);
+    // Times centuries apart stay inside int's range instead of overflowing it.
+    EXPECT_EQ(MinutesAgo(SafeEncodeDateTime(9999, 12, 31, 0, 0, 0, 0), then),
+              std::numeric_limits<int>::min());
+    EXPECT_EQ(MinutesAgo(then, 1e9), std::numeric_limits<int>::max());
 }
 
 TEST(RadarAgeLineTest, NamesSiteMinutesAndBothTimesWithTheUsersSeparators)
