@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <optional>
 
 namespace nimbrel {
 
@@ -32,42 +33,58 @@ bool WarningKinds::*KindOf(const QString& event)
 }
 
 // A GeoJSON ring: positions of at least a longitude and a latitude; others are passed over.
-GeoRing RingOf(const QJsonArray& positions)
+// Nothing when a position lies off the globe: the whole geometry is then unreadable.
+std::optional<GeoRing> RingOf(const QJsonArray& positions)
 {
     GeoRing ring;
     for (const QJsonValue& position : positions) {
         const QJsonArray pair = position.toArray();
         if (pair.size() >= 2 && pair[0].isDouble() && pair[1].isDouble()) {
-            ring.emplace_back(pair[0].toDouble(), pair[1].toDouble());
+            const QPointF point(pair[0].toDouble(), pair[1].toDouble());
+            if (!IsOnTheGlobe(point)) {
+                return std::nullopt;
+            }
+            ring.push_back(point);
         }
     }
     return ring;
 }
 
-GeoPolygon PolygonOf(const QJsonArray& rings)
+std::optional<GeoPolygon> PolygonOf(const QJsonArray& rings)
 {
     GeoPolygon polygon;
     for (const QJsonValue& ring : rings) {
-        polygon.push_back(RingOf(ring.toArray()));
+        std::optional<GeoRing> read = RingOf(ring.toArray());
+        if (!read) {
+            return std::nullopt;
+        }
+        polygon.push_back(std::move(*read));
     }
     return polygon;
 }
 
-// The polygons of a Polygon or MultiPolygon; none for other geometries and for null.
+// The polygons of a Polygon or MultiPolygon; none for other geometries, for null and for a
+// geometry with a position off the globe.
 std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
 {
     const QJsonObject object = geometry.toObject();
     const QString type = object.value(QLatin1String("type")).toString();
     const QJsonArray coordinates = object.value(QLatin1String("coordinates")).toArray();
-    std::vector<GeoPolygon> polygons;
+    QJsonArray polygons;
     if (type == QLatin1String("Polygon")) {
-        polygons.push_back(PolygonOf(coordinates));
+        polygons.append(coordinates);
     } else if (type == QLatin1String("MultiPolygon")) {
-        for (const QJsonValue& polygon : coordinates) {
-            polygons.push_back(PolygonOf(polygon.toArray()));
-        }
+        polygons = coordinates;
     }
-    return polygons;
+    std::vector<GeoPolygon> read;
+    for (const QJsonValue& polygon : polygons) {
+        std::optional<GeoPolygon> one = PolygonOf(polygon.toArray());
+        if (!one) {
+            return {};
+        }
+        read.push_back(std::move(*one));
+    }
+    return read;
 }
 
 bool InForce(const QJsonObject& properties, const QDateTime& now)

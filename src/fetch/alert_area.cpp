@@ -78,8 +78,21 @@ GeoBox SitePictureBox(int siteIndex)
             static_cast<double>(corner.latitude)};
 }
 
+bool IsOnTheGlobe(QPointF position)
+{
+    return position.x() >= -180 && position.x() <= 180 && position.y() >= -90 &&
+           position.y() <= 90;
+}
+
 bool PolygonMeetsBox(const GeoPolygon& polygon, const GeoBox& box)
 {
+    // Positions off the globe (1e308, 1e20) would lose the arithmetic's precision and could
+    // meet any box: such a polygon is no area at all.
+    for (const GeoRing& ring : polygon) {
+        if (!std::all_of(ring.begin(), ring.end(), IsOnTheGlobe)) {
+            return false;
+        }
+    }
     for (const GeoRing& ring : polygon) {
         if (RingMeetsBox(ring, box)) {
             return true;

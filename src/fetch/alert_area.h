@@ -22,8 +22,12 @@ struct GeoBox {
 // takes the default site.
 GeoBox SitePictureBox(int siteIndex);
 
+// Whether a position lies within -180..180 degrees of longitude and -90..90 of latitude.
+bool IsOnTheGlobe(QPointF position);
+
 // Whether the polygon's area, its edges included, meets the box: an edge that crosses or touches
-// it, or a box wholly inside (and not within a hole).
+// it, or a box wholly inside (and not within a hole). A polygon with a position off the globe
+// meets none.
 bool PolygonMeetsBox(const GeoPolygon& polygon, const GeoBox& box);
 
 }  // namespace nimbrel

@@ -85,6 +85,12 @@ const QJsonValue MultiPolygonNear{QJsonObject{
      QJsonArray{QJsonArray{Ring(-100, 30, -99, 31)}, QJsonArray{Ring(-74, 40, -73.5, 40.5)}}}}};
 const QJsonValue AroundTheArea = Polygon({Ring(-80, 35, -70, 45)});
 const QJsonValue AreaInAHole = Polygon({Ring(-90, 30, -60, 50), Ring(-80, 35, -70, 45)});
+// Positions off the globe, whose arithmetic loses every digit that places them.
+const QJsonValue Huge = Polygon({Ring(-1e308, -1e308, 1e308, 1e308)});
+const QJsonValue FarOutside = Polygon({Ring(1e20, 40, 1e20 + 1, 41)});
+const QJsonValue NearWithOnePointOff = Polygon(
+    {QJsonArray{QJsonArray{-74, 40}, QJsonArray{-73.5, 40}, QJsonArray{-73.5, 95},
+                QJsonArray{-74, 40}}});
 
 INSTANTIATE_TEST_SUITE_P(
     Filter, ReadActiveAlertsTest,
@@ -116,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"multipolygon with a part near", {Alert{.geometry = MultiPolygonNear}}, "T"},
         FilterCase{"polygon around the whole area", {Alert{.geometry = AroundTheArea}}, "T"},
         FilterCase{"area within a hole", {Alert{.geometry = AreaInAHole}}, ""},
+        FilterCase{"coordinates of 1e308", {Alert{.geometry = Huge}}, ""},
+        FilterCase{"coordinates of 1e20", {Alert{.geometry = FarOutside}}, ""},
+        FilterCase{"one latitude past the pole", {Alert{.geometry = NearWithOnePointOff}}, ""},
         FilterCase{"another event", {Alert{.event = "Tornado Watch"}}, ""},
         FilterCase{"no alerts", {}, ""}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::to_string(info.index); });

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {Square(-30, -30, 30, 30), Square(-5, -20, 5, 20)},
                              true},
                     AreaCase{"a ring left open", {{{-20, 8}, {20, 8}, {20, -8}}}, true},
-                    AreaCase{"no rings", {}, false}),
+                    AreaCase{"no rings", {}, false},
+                    AreaCase{"spanning 1e308", {Square(-1e308, -1e308, 1e308, 1e308)}, false},
+                    AreaCase{"past the pole", {Square(-5, 0, 5, 91)}, false}),
     [](const testing::TestParamInfo<AreaCase>& info) { return std::to_string(info.index); });
 
 TEST(SitePictureBox, SpansTheSitesPictureFromItsUpperLeftCorner)
