@@ -70,6 +70,7 @@ void TConfigForm::CreateStationLabels(QWidget* page, int top)
         WeatherStationCodeLabs[row] = Placed(new QLabel(page), "", 10, y, 50, StationRowHeight);
         WeatherStationNameLabs[row] = Placed(new QLabel(page), "", 62, y, 205, StationRowHeight);
         for (QLabel* label : {WeatherStationCodeLabs[row], WeatherStationNameLabs[row]}) {
+            label->setTextFormat(Qt::PlainText);  // names from the settings file
             label->setObjectName(QStringLiteral("WeatherStation%1Lab%2")
                                      .arg(label == WeatherStationCodeLabs[row] ? "Code" : "Name")
                                      .arg(row + 1));

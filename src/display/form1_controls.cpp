@@ -24,6 +24,8 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, con
                   Fill fill, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     auto* label = new QLabel(parent);
+    // Reports and settings fill these: their text is never read as rich text.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(alignment);

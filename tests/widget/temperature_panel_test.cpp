@@ -47,13 +47,13 @@ protected:
         state.settings.Stations[slot - 1] = {QString::fromLatin1(code), name, 0, 0, 0};
     }
 
-    // Serves one report, KTST, with the given time line.
-    void ServeReportTimed(const char* timeLine)
+    // Serves one report, KTST, with the given time and sky lines.
+    void ServeReportTimed(const char* timeLine, const char* skyLine = "Sky conditions: clear")
     {
         QFile report(folder.filePath(QStringLiteral("KTST.TXT")));
         ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-        report.write(QByteArray("Test Station\n") + timeLine +
-                     "\nTemperature: 50 F (10 C)\nSky conditions: clear\nob: x\ncycle: 1\n");
+        report.write(QByteArray("Test Station\n") + timeLine + "\nTemperature: 50 F (10 C)\n" +
+                     skyLine + "\nob: x\ncycle: 1\n");
         report.close();
         WeatherServerOptions options;
         options.reportFolder = folder.path().toStdString();
@@ -252,6 +252,23 @@ TEST_F(TemperaturePanelTest, TheSnapshotWaitsForThePanel)
         }
     }
     EXPECT_GT(green, 2000);
+}
+
+// A report's text is shown as it stands: markup in it is no heading, no link, no picture.
+TEST_F(TemperaturePanelTest, MarkupInAReportShowsAsPlainText)
+{
+    ServeReportTimed("Dec 16 / 2025.10.14 2200 UTC", "Sky conditions: <h1>HACKED</h1>");
+    TestForm1& form = Form();
+
+    form.Session().MainTimerTimer();
+    ASSERT_TRUE(WaitForFetches(form));
+
+    const QLabel* sky = form.TempLabs()[1];
+    ASSERT_TRUE(sky->text().startsWith(QStringLiteral("<h1>"))) << sky->text().toStdString();
+    EXPECT_LE(sky->sizeHint().height(), QFontMetrics(sky->font()).height() + 2 * sky->margin() + 2)
+        << "drawn as a heading";
+    EXPECT_GT(sky->sizeHint().width(), QFontMetrics(sky->font()).horizontalAdvance("<h1>Hacked"))
+        << "the tags were taken away";
 }
 
 }  // namespace
