@@ -5,6 +5,7 @@
 
 #include "commands/start_settings.h"
 #include "settings/settings_table.h"
+#include "util/text_helpers.h"
 
 namespace nimbrel {
 
@@ -15,7 +16,9 @@ int RunSettingsCommand()
         return 1;
     }
     for (const SettingField& field : SettingsTable()) {
-        const QString line = field.name + u'=' + FormatSetting(*settings, field) + u'\n';
+        // The file is the user's to edit: a value may hold what a terminal would act on.
+        const QString line =
+            field.name + u'=' + EscapeControlCharacters(FormatSetting(*settings, field)) + u'\n';
         std::fputs(line.toUtf8().constData(), stdout);
     }
     return 0;

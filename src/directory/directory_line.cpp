@@ -85,8 +85,13 @@ std::optional<double> ParseCoordinate(QStringView text)
     if (!Fits(text) || !std::any_of(text.begin(), text.end(), IsAsciiDigit)) {
         return std::nullopt;
     }
-    // Upper-casing other letters can bring out an S or a W (the long s is an S).
-    return IsAscii(text) ? ParseCoordinateText(text) : ParseCoordinateText(text.toString().toUpper());
+    if (IsAscii(text)) {
+        return ParseCoordinateText(text);
+    }
+    // Upper-casing other letters can bring out an S or a W (the long s is an S), and can lengthen
+    // the text past what a field may hold ("ß" is "SS").
+    const QString upper = text.toString().toUpper();
+    return Fits(upper) ? ParseCoordinateText(upper) : std::nullopt;
 }
 
 std::optional<GeoPosition> ParseStationPosition(QStringView line)

@@ -309,6 +309,24 @@ QStringList ReadRegistryFile(const QByteArray& bytes, const QString& fileName, R
     return RegistryFileReader(fileName, tree).Read(*text);
 }
 
+std::optional<QByteArray> WithValuesBlanked(const QByteArray& bytes, const QStringList& names)
+{
+    const auto text = DecodeText(bytes);
+    if (!text) {
+        return std::nullopt;
+    }
+    QStringList lines = text->split(u'\n');
+    for (QString& line : lines) {
+        for (const QString& name : names) {
+            const QString start = Quote(name) + u'=';
+            if (line.trimmed().startsWith(start, Qt::CaseInsensitive)) {
+                line = start + QStringLiteral("\"\"");
+            }
+        }
+    }
+    return lines.join(u'\n').toUtf8();
+}
+
 QByteArray WriteRegistryFile(const RegistryTree& tree)
 {
     QString text = Version5Header + u'\n';

@@ -99,6 +99,10 @@ void RegistryStore::KeepDamagedFileAside() const
     if (file.outcome == BoundedRead::Outcome::Missing) {
         return;
     }
+    // A file that was read keeps its text, less the values it must not keep in clear.
+    const QByteArray copy = file.outcome == BoundedRead::Outcome::Read
+                                ? WithValuesBlanked(file.bytes, confidentialNames_).value_or(file.bytes)
+                                : QByteArray();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1;; ++attempt) {
         QString aside = filePath_ + QStringLiteral(".damaged-") + stamp;
@@ -106,7 +110,7 @@ void RegistryStore::KeepDamagedFileAside() const
             aside += QStringLiteral("-%1").arg(attempt);
         }
         const bool kept = file.outcome == BoundedRead::Outcome::Read
-                              ? CreateFileExclusively(aside, file.bytes)
+                              ? CreateFileExclusively(aside, copy)
                               : MoveExclusively(filePath_, aside);
         if (kept) {
             return;

@@ -46,6 +46,10 @@ public:
     void SetDWord(const QString& key, const QString& name, quint32 number);
     void SetBinary(const QString& key, const QString& name, const QByteArray& bytes);
 
+    // Values of this name (a password) are kept out of the copy of a damaged file: the save
+    // stores them protected, and the copy must not keep them in clear.
+    void KeepOutOfCopies(const QString& name) { confidentialNames_ << name; }
+
     // Writes the whole store atomically; throws RegistryError when it cannot. A file that
     // could not be read whole is first kept aside under a new name, readable by the user alone;
     // the file itself stays until the new one replaces it, so a failed save loses nothing.
@@ -58,6 +62,7 @@ private:
     QStringList problems_;
     RegistryTree tree_;
     bool keepFileAside_ = false;  // the file on disk could not be read whole
+    QStringList confidentialNames_;
 };
 
 }  // namespace nimbrel::platform

@@ -203,6 +203,9 @@ void WriteSettings(const Settings& settings, RegistryStore& store)
     const DataProtection protection = ProtectionFor(store);
     store.CreateKey(key);
     for (const SettingField& field : SettingsTable()) {
+        if (field.type == SettingType::Password) {
+            store.KeepOutOfCopies(field.name);
+        }
         const auto stored = store.Value(key, field.name);
         if (const auto value = ValueToWrite(settings, field, stored, protection)) {
             store.SetValue(key, field.name, *value);

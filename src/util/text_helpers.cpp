@@ -118,4 +118,19 @@ QString TrimControls(const QString& text)
     return text.sliced(start, end - start);
 }
 
+QString EscapeControlCharacters(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            escaped += QStringLiteral("\\x") +
+                       QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace nimbrel

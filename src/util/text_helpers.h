@@ -36,4 +36,8 @@ QStringList SplitLines(const QString& text);
 // Removes spaces and control characters (codes below 33) from both ends.
 QString TrimControls(const QString& text);
 
+// The text with each control character (C0, DEL and C1) written as \xHH, so that printing it
+// makes a terminal act on nothing and every character still shows.
+QString EscapeControlCharacters(const QString& text);
+
 }  // namespace nimbrel

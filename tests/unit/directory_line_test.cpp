@@ -30,6 +30,8 @@ TEST(ParseCoordinate, RefusesOutOfRangeOverlongOrEmptyParts)
         EXPECT_FALSE(ParseCoordinate(QString::fromUtf8(text)).has_value()) << text;
     }
     EXPECT_FALSE(ParseCoordinate(QString(300, u'1')).has_value());
+    // Within the limit until upper-casing doubles every "ß".
+    EXPECT_FALSE(ParseCoordinate(QStringLiteral("40-46-00N") + QString(200, QChar(0xDF))).has_value());
 }
 
 TEST(ParseStationPosition, NeedsBothCoordinates)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/data_protection.h"
 #include "settings_test_store.h"
@@ -50,6 +52,38 @@ TEST_F(SettingsPasswordTest, PasswordStoredInTheClearIsReadAndProtectedAtTheNext
     EXPECT_EQ(settings.ProxyPassword, Secret());
 
     SaveSettings(settings, store_);
+    EXPECT_TRUE(DataProtection::IsProtected(StoredPassword()));
+}
+
+// A damaged file is kept aside before the save; the password that save protects must not stay
+// in clear in that copy, while everything else of it does.
+TEST_F(SettingsPasswordTest, TheCopyOfADamagedFileKeepsNoPasswordInClear)
+{
+    QDir().mkpath(QFileInfo(Path()).absolutePath());
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\" + CurrentKey +
+                "]\n\"ProxyUserName\"=\"user\"\n  \"ProxyPassword\"=\"" + Secret() +
+                "\"\nthis line is damaged\n")
+                   .toUtf8());
+    file.close();
+    platform::RegistryStore store(Path());
+    store.Load();
+    ASSERT_FALSE(store.Problems().isEmpty());
+    const Settings settings = Loaded(store);
+    EXPECT_EQ(settings.ProxyPassword, Secret());
+
+    SaveSettings(settings, store);
+
+    const QStringList copies = QFileInfo(Path()).dir().entryList({"registry.reg.damaged-*"});
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QFileInfo(Path()).dir().filePath(copies[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(copy.readAll());
+    EXPECT_FALSE(kept.contains(Secret())) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("\"ProxyPassword\"=\"\"")) << kept.toStdString();
+    EXPECT_TRUE(kept.endsWith("\"ProxyUserName\"=\"user\"\n\"ProxyPassword\"=\"\"\nthis line is damaged\n"))
+        << kept.toStdString();
     EXPECT_TRUE(DataProtection::IsProtected(StoredPassword()));
 }
 
