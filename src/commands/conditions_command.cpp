@@ -1,11 +1,10 @@
 #include "commands/conditions_command.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <cstdio>
 
 #include "commands/start_settings.h"
 #include "session/observation_feed.h"
+#include "util/event_wait.h"
 
 namespace nimbrel {
 
@@ -24,18 +23,6 @@ ConditionsOutput NoObservation(const Settings& settings, const QString& cause)
         reason += QStringLiteral(": ") + cause;
     }
     return Failure(reason);
-}
-
-// Lets the fetch run until it has ended or the time limit has passed; true when it ended.
-bool WaitForFetch(const ObservationFeed& feed, std::chrono::milliseconds timeLimit)
-{
-    QTimer limit;  // its expiry also wakes the wait below
-    limit.setSingleShot(true);
-    limit.start(timeLimit);
-    while (feed.DownloadsPending() && limit.isActive()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return !feed.DownloadsPending();
 }
 
 ConditionsOutput Printed(const PanelTexts& lines)
@@ -57,7 +44,7 @@ ConditionsOutput FetchConditions(const Settings& settings, std::chrono::millisec
     // Destroyed last: a fetch still under way is abandoned then.
     ObservationFeed feed(settings, false, {});
     feed.Run(true, 1);
-    if (!WaitForFetch(feed, timeLimit)) {
+    if (!WaitForEvents([&feed] { return !feed.DownloadsPending(); }, timeLimit)) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
         return NoObservation(
             settings, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));

@@ -1,27 +1,18 @@
 #include "startup/snapshot.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImageWriter>
 #include <cstdio>
 
 #include "display/form1.h"
 #include "state/app_state.h"
+#include "util/event_wait.h"
 
 namespace nimbrel {
 
 namespace {
 
-inline constexpr int DownloadTimeLimit = 30000;  // ms the picture waits for the first downloads
-
-// Lets the downloads the first tick started hand their results over, for a limited time.
-void WaitForFirstDownloads(const WeatherSession& session)
-{
-    const QDeadlineTimer deadline(DownloadTimeLimit);
-    while (session.DownloadsPending() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-}
+// How long the picture waits for the downloads of the first tick to hand their results over.
+constexpr std::chrono::seconds DownloadTimeLimit(30);
 
 }  // namespace
 
@@ -31,7 +22,7 @@ int RunSnapshot(AppState& state, const QString& path)
     WeatherSession session(state.settings, DisplaySessionOptions(state));
     TForm1 form(state, session);
     session.MainTimerTimer();
-    WaitForFirstDownloads(session);
+    WaitForEvents([&session] { return !session.DownloadsPending(); }, DownloadTimeLimit);
     QImageWriter writer(path, "png");
     if (!writer.write(form.PaintSnapshotBMP())) {
         std::fprintf(stderr, "nimbrel: could not write the snapshot %s: %s\n", qUtf8Printable(path),

@@ -15,6 +15,9 @@ constexpr const char* Loopback = "127.0.0.1";
 
 int LoopbackServing::Start(int port)
 {
+    // Without it a small answer on a kept-alive connection waits for the client's delayed ACK
+    // (some 40 ms), and every timing measures that stall instead of the client.
+    server_.set_tcp_nodelay(true);
     const int bound = port == 0 ? server_.bind_to_any_port(Loopback)
                                 : (server_.bind_to_port(Loopback, port) ? port : -1);
     if (bound < 0) {
