@@ -33,7 +33,7 @@ struct RadarFetchContext {
     Settings settings;
     std::shared_ptr<RadarHost> host;  // never null
     std::shared_ptr<RadarLayoutMemory> layouts;  // never null: which layout each server serves
-    SharedFlag connectionRefused;     // never null; shared with the observation fetches
+    SharedFlag connectionRefused;     // never null; the radar feed's own, set on a refusal
     SharedFlag radarAvailable;        // never null: the last fetch found a listing
     SharedFlag stopped;               // never null: set when a newer fetch replaces this one
     platform::HttpLimits limits{.maxBodyBytes = RadarMaxBodyBytes};

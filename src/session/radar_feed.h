@@ -57,7 +57,8 @@ public:
     int NewestFrame() const;
     QString RadarHostName() const { return host_->Get(); }
 
-    // The animation: RadarTimer runs exactly while it is on.
+    // The animation. RadarTimer ticks from construction on; a tick steps the frames only while
+    // the animation is on.
     bool AnimationOn() const { return animationOn_; }
     void SetAnimationOn(bool on);
     void StopAnimation() { SetAnimationOn(false); }

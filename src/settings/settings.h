@@ -59,6 +59,8 @@ struct Settings {
     bool LegendBoxChecked = true;
     bool WarningsTextBoxChecked = true;
     int UpdateMinutes = 6;
+    // Kept for the settings file and its dialog box only: the refresh runs every UpdateMinutes
+    // whatever its value, as it always has.
     bool UpdateOn = true;
     int DayIndex = 0;
     int TimeIndex = 0;
