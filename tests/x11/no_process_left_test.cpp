@@ -57,9 +57,10 @@ TEST(NoProcessLeftTest, TheSaverWithoutASessionBusLeavesNoProcessBehind)
     // The saver closes on a key from 2 seconds on; its widgets exist well before.
     ASSERT_TRUE(WaitFor([&] {
         QProcess::execute(QStringLiteral("xdotool"), {"key", "x"});
-        return saver.waitForFinished(500);
+        return saver.state() == QProcess::NotRunning || saver.waitForFinished(500);
     }, 20000));
     EXPECT_EQ(saver.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
 
     const QStringList left = Children();
     EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
