@@ -21,7 +21,7 @@ QStringList Arguments(const std::uint8_t* data, std::size_t size)
     for (const QByteArray& argument : bytes.split('\0')) {
         arguments << QString::fromLocal8Bit(argument);
     }
-    return arguments;
+    return WithLongOptionsSpelledOut(arguments);
 }
 
 bool IsSnapshotSize(QSize size)

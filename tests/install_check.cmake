@@ -7,9 +7,13 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(path bin/nimbrel libexec/nimbrel-display share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
+foreach(path bin/nimbrel libexec/nimbrel/nimbrel-display share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
     share/man/man6/nimbrel.6.gz share/applications/nimbrel-settings.desktop
-    share/doc/nimbrel/copyright share/doc/nimbrel/credits.md share/doc/nimbrel/changelog.gz)
+    share/doc/nimbrel/copyright share/doc/nimbrel/credits.md share/doc/nimbrel/changelog.gz
+    share/applications/screensavers/nimbrel.desktop libexec/xscreensaver/nimbrel
+    share/metainfo/example.nimbrel.Nimbrel.metainfo.xml share/icons/hicolor/scalable/apps/nimbrel.svg
+    share/icons/hicolor/16x16/apps/nimbrel.png share/icons/hicolor/256x256/apps/nimbrel.png
+    share/lintian/overrides/nimbrel)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "cmake --install left out ${path}")
   endif()
@@ -28,6 +32,13 @@ endif()
 file(READ ${prefix}/share/doc/nimbrel/credits.md credits)
 if(NOT credits MATCHES "Jeremy Stanley.*Permission to use, copy, modify")
   message(FATAL_ERROR "credits.md lacks the places list's notice")
+endif()
+
+# A host that runs the hack from libexec/xscreensaver runs the launcher.
+execute_process(COMMAND ${prefix}/libexec/xscreensaver/nimbrel -version OUTPUT_VARIABLE version
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^nimbrel ")
+  message(FATAL_ERROR "the hack folder's link does not run the program: ${status} ${version}")
 endif()
 
 execute_process(COMMAND ${prefix}/bin/nimbrel --version OUTPUT_VARIABLE version RESULT_VARIABLE status)

@@ -67,6 +67,22 @@ LongCommand ReadNearestOptions(const QStringList& arguments)
 
 }  // namespace
 
+QStringList WithLongOptionsSpelledOut(const QStringList& arguments)
+{
+    static const QRegularExpression oneDashWord(QStringLiteral("^-[A-Za-z][A-Za-z0-9-]+$"));
+    QStringList spelledOut;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("-h")) {
+            spelledOut << QStringLiteral("--help");
+        } else if (oneDashWord.match(argument).hasMatch()) {
+            spelledOut << QLatin1Char('-') + argument;
+        } else {
+            spelledOut << argument;
+        }
+    }
+    return spelledOut;
+}
+
 LongCommand ReadLongOptions(const QStringList& arguments)
 {
     if (arguments.isEmpty() || !arguments.first().startsWith(QLatin1String("--")) ||
@@ -127,8 +143,7 @@ QString UsageText()
         "  /p ID, /l ID        draw a live preview into the X11 window ID\n"
         "  /a ID               change the screen-saver password for the window ID\n"
         "\n"
-        "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes\n"
-        "(each option also with one dash, -root):\n"
+        "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes:\n"
         "  --root              draw into the window in $XSCREENSAVER_WINDOW, else on the root\n"
         "  --window-id ID      draw into the X11 window ID (decimal or 0x hex)\n"
         "  --station CODE      with either: the station of slot 1 for this run (e.g. KSEA)\n"
@@ -147,7 +162,9 @@ QString UsageText()
         "                      position in decimal degrees (north and east positive): code,\n"
         "                      name, state or province, country and kilometres, tab-separated\n"
         "  --version           print the name and version\n"
-        "  --help              print this help\n");
+        "  --help, -h          print this help\n"
+        "\n"
+        "Each option may also be written with one dash (-root, -help).\n");
 }
 
 namespace {
@@ -156,11 +173,10 @@ const QString RootOption = QStringLiteral("root");
 const QString WindowIdOption = QStringLiteral("window-id");
 const QString StationOption = QStringLiteral("station");
 
-// "root" of -root and --root (XScreenSaver 6 writes two dashes, older hosts one); empty when the
-// argument is no hack option.
+// "root" of --root; empty when the argument is no hack option.
 QString HackOptionName(const QString& argument)
 {
-    static const QRegularExpression pattern(QStringLiteral("^--?(root|window-id|station|site)$"));
+    static const QRegularExpression pattern(QStringLiteral("^--(root|window-id|station|site)$"));
     return pattern.match(argument).captured(1);
 }
 

@@ -21,7 +21,12 @@ struct LongCommand {
     QString error;  // a bad option or argument; the run then ends with status 2
 };
 
-// Reads the arguments after the program name.
+// The arguments with every long option written with two dashes: a one-dash word of more than one
+// letter is the long option of that name ("-help", "-root"), and "-h" is "--help". The screen
+// saver's forms ("/s", "-s", "s", "/c:ID", "-p ID") stay as they are.
+QStringList WithLongOptionsSpelledOut(const QStringList& arguments);
+
+// Reads the arguments after the program name, long options spelled out.
 LongCommand ReadLongOptions(const QStringList& arguments);
 
 // "WxH" with both sides from 1 to MaxSnapshotSide.
@@ -30,8 +35,7 @@ std::optional<QSize> ReadDesktopSize(const QString& text);
 QString UsageText();
 
 // A run as a screen-saver host's hack (XScreenSaver's): "--root" or "--window-id ID" says where to
-// draw, "--station CODE" and "--site ID" stand in for the settings in this run only. Each option
-// may also be written with one dash ("-root").
+// draw, "--station CODE" and "--site ID" stand in for the settings in this run only.
 struct HackCommand {
     bool requested = false;  // the first argument is a hack option
     bool root = false;
@@ -41,9 +45,10 @@ struct HackCommand {
     QString error;        // a bad option or value; the run then ends with status 2
 };
 
+// Reads the arguments after the program name, long options spelled out.
 HackCommand ReadHackOptions(const QStringList& arguments);
 
-// --root, -root, --window-id, -window-id, --station, -station, --site or -site.
+// --root, --window-id, --station or --site.
 bool IsHackOption(const QString& argument);
 
 // A value from outside (an argument, a variable) as a message quotes it: its first 40 characters

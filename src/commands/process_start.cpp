@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commands/command_line.h"
 #include "platform/process_hardening.h"
 #include "platform/time_zone_variable.h"
 
@@ -22,7 +23,7 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    return arguments;
+    return WithLongOptionsSpelledOut(arguments);
 }
 
 }  // namespace nimbrel

@@ -8,7 +8,7 @@ namespace nimbrel {
 // which could otherwise block the start for good.
 void PrepareProcess();
 
-// The arguments after the program name.
+// The arguments after the program name, long options spelled out with two dashes.
 QStringList ArgumentsOf(int argc, char** argv);
 
 }  // namespace nimbrel

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/installation.h"
+
 namespace nimbrel {
 
 QString WindowedProgramPath()
@@ -19,7 +21,8 @@ QString WindowedProgramPath()
     if (QFileInfo(beside).isExecutable()) {
         return beside;
     }
-    return QDir::cleanPath(folder.filePath(QStringLiteral("../libexec/") + name));
+    return QDir(platform::InstallationPrefix())
+        .filePath(platform::PrivateProgramFolder() + QLatin1Char('/') + name);
 }
 
 int ExecWindowedProgram(char** argv)

@@ -6,7 +6,7 @@ namespace nimbrel {
 
 inline constexpr char WindowedProgramName[] = "nimbrel-display";
 
-// The windowed program: beside this one in the build, in ../libexec when installed.
+// The windowed program: beside this one in the build, in libexec/nimbrel/ when installed.
 QString WindowedProgramPath();
 
 // Replaces this process by the windowed program with the same arguments, so that a host that

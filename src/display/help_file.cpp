@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/installation.h"
 #include "platform/saver_services.h"
 
 namespace nimbrel {
@@ -12,7 +13,7 @@ QStringList HelpFileFolders()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
     return {programFolder, QDir::currentPath(), platform::SystemFolder(),
-            QDir::cleanPath(programFolder + QStringLiteral("/../share/nimbrel"))};
+            platform::InstallationPrefix() + QStringLiteral("/share/nimbrel")};
 }
 
 QString FindHelpFile(const QStringList& folders)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/installation.h"
 #include "platform/registry_store.h"
 
 namespace nimbrel::platform {
@@ -17,13 +18,10 @@ QString WithTrailingSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// The installation's folder for the system libraries, found from where the executable lies:
-// <prefix>/bin/nimbrel uses <prefix>/lib/nimbrel/system/.
+// The installation's folder for the system libraries: <prefix>/lib/nimbrel/system/.
 QString InstalledSystemFolder()
 {
-    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    const QString prefix = QFileInfo(executable).absolutePath() + QStringLiteral("/..");
-    return QDir::cleanPath(prefix + QStringLiteral("/lib/nimbrel/system"));
+    return QDir::cleanPath(InstallationPrefix() + QStringLiteral("/lib/nimbrel/system"));
 }
 
 }  // namespace

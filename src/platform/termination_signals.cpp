@@ -1,12 +1,15 @@
 #include "platform/termination_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace nimbrel::platform {
 
@@ -17,10 +20,10 @@ constexpr std::array<int, 2> Handled{SIGTERM, SIGINT};
 volatile std::sig_atomic_t writeEnd = -1;
 std::array<struct sigaction, Handled.size()> previousActions{};
 
-void NoteSignal(int)
+void NoteSignal(int signal)
 {
     const int savedErrno = errno;
-    const char byte = 1;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
     errno = savedErrno;
 }
@@ -65,10 +68,30 @@ void TerminationSignals::Listen()
 
 void TerminationSignals::Drain()
 {
-    char bytes[16];
-    while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
-    }
+    Caught();
     emit Received();
+}
+
+int TerminationSignals::Caught()
+{
+    char bytes[16];
+    ssize_t count = 0;
+    while (pipe_[0] >= 0 && (count = ::read(pipe_[0], bytes, sizeof bytes)) > 0) {
+        caught_ = bytes[count - 1];
+    }
+    return caught_;
+}
+
+void EndBySignal(int signal)
+{
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    std::_Exit(128 + signal);  // not reached unless the signal was ignored after all
 }
 
 }  // namespace nimbrel::platform

@@ -21,6 +21,9 @@ public:
     // Reports the signals caught, from now on and those caught before; needs the application.
     void Listen();
 
+    // The last signal caught, 0 when none was.
+    int Caught();
+
 signals:
     void Received();
 
@@ -28,7 +31,12 @@ private:
     void Drain();
 
     int pipe_[2] = {-1, -1};
+    int caught_ = 0;
     QSocketNotifier* notifier_ = nullptr;
 };
+
+// Ends the process by the signal, with its default action, as a host that sent it expects to see
+// its child end. Standard output is flushed first.
+[[noreturn]] void EndBySignal(int signal);
 
 }  // namespace nimbrel::platform

@@ -96,10 +96,15 @@ int RunHack(const HackCommand& command, int& argc, char** argv)
     if (!window) {
         return 1;
     }
-    return RunUnattended(argc, argv, [&](AppState& state) {
+    const int status = RunUnattended(argc, argv, [&](AppState& state) {
         ApplyHackOptions(state, command);
         return ShowHack(state, *window, termination);
     });
+    // Cleaned up: a host that ended the hack sees it end by its signal.
+    if (const int signal = termination.Caught()) {
+        platform::EndBySignal(signal);
+    }
+    return status;
 }
 
 }  // namespace nimbrel

@@ -7,10 +7,12 @@
 
 #include "commands/process_start.h"
 #include "commands/start_settings.h"
+#include "display/program_identity.h"
 #include "config/config_form.h"
 #include "display/form1.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
+#include "platform/session_bus.h"
 #include "startup/hack_mode.h"
 #include "startup/long_command.h"
 #include "startup/password_change.h"
@@ -114,8 +116,9 @@ int RunSaver(int& argc, char** argv, const QStringList& arguments)
     if (!ChooseXDisplay()) {
         return 1;
     }
+    platform::KeepFromStartingASessionBus();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    SetProgramIdentity();
     const bool secondCopy = !AcquireSingleInstance();
     AppState state;
     InitSharedObjects(state);

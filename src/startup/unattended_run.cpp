@@ -3,16 +3,18 @@
 #include <QApplication>
 
 #include "commands/start_settings.h"
+#include "display/program_identity.h"
 #include "platform/registry_store.h"
+#include "platform/session_bus.h"
 #include "state/shared_objects.h"
-#include "version.h"
 
 namespace nimbrel {
 
 int RunUnattended(int& argc, char** argv, const std::function<int(AppState&)>& run)
 {
+    platform::KeepFromStartingASessionBus();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    SetProgramIdentity();
     AppState state;
     InitSharedObjects(state);
     state.Unattended = true;

@@ -91,7 +91,7 @@ class HackOptionTest : public testing::TestWithParam<HackOptionCase> {};
 TEST_P(HackOptionTest, ReadsWindowAndStandIns)
 {
     const HackOptionCase& c = GetParam();
-    const HackCommand command = ReadHackOptions(c.arguments);
+    const HackCommand command = ReadHackOptions(WithLongOptionsSpelledOut(c.arguments));
     EXPECT_EQ(command.requested, c.requested);
     EXPECT_EQ(!command.error.isEmpty(), c.failed) << command.error.toStdString();
     if (!c.failed) {
@@ -149,6 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
         HackOptionCase{{"--station", "KSEA"}, true, false, 0, {}, -1, true},
         HackOptionCase{{"---root"}, false, false, 0, {}, -1, false},
         HackOptionCase{{"--root", "---site", "okx"}, true, false, 0, {}, -1, true}));
+
+struct SpelledOutCase {
+    QStringList arguments;
+    QStringList spelledOut;
+};
+
+class SpelledOutTest : public testing::TestWithParam<SpelledOutCase> {};
+
+TEST_P(SpelledOutTest, GivesOneDashWordsTheirSecondDash)
+{
+    EXPECT_EQ(WithLongOptionsSpelledOut(GetParam().arguments), GetParam().spelledOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SpelledOutTest,
+    testing::Values(
+        SpelledOutCase{{"-help"}, {"--help"}}, SpelledOutCase{{"-h"}, {"--help"}},
+        SpelledOutCase{{"-snapshot", "a.png", "-size", "800x600"},
+                       {"--snapshot", "a.png", "--size", "800x600"}},
+        SpelledOutCase{{"-window-id", "7", "-site", "okx"}, {"--window-id", "7", "--site", "okx"}},
+        SpelledOutCase{{"-nearest", "-33.9,151.2"}, {"--nearest", "-33.9,151.2"}},
+        SpelledOutCase{{"-sx"}, {"--sx"}}, SpelledOutCase{{"-p1234"}, {"--p1234"}},
+        // The screen saver's own forms stay.
+        SpelledOutCase{{"-s"}, {"-s"}}, SpelledOutCase{{"-S"}, {"-S"}},
+        SpelledOutCase{{"/s"}, {"/s"}}, SpelledOutCase{{"/-s"}, {"/-s"}},
+        SpelledOutCase{{"s"}, {"s"}}, SpelledOutCase{{"settings"}, {"settings"}},
+        SpelledOutCase{{"-p", "1234"}, {"-p", "1234"}}, SpelledOutCase{{"-p:1234"}, {"-p:1234"}},
+        SpelledOutCase{{"/c:1234"}, {"/c:1234"}}, SpelledOutCase{{"-"}, {"-"}},
+        SpelledOutCase{{"--root"}, {"--root"}}, SpelledOutCase{{"---root"}, {"---root"}},
+        SpelledOutCase{{"-1234"}, {"-1234"}}));
 
 struct QuotedCase {
     QString text;

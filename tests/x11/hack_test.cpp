@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 
 #include "display_state.h"
 #include "host_window.h"
@@ -54,19 +55,25 @@ public:
     bool Running() const { return process_.state() == QProcess::Running; }
     void Terminate() { process_.terminate(); }
 
-    // Whether the program ends on its own within the limit, with status 0.
-    bool EndsCleanly()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        WaitFor([&] { return !Running(); });
-        return !Running() && clock.elapsed() < EndLimitMs &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
+    // Whether the program ends within the limit on its own, with status 0.
+    bool EndsCleanly() { return EndsAs(QProcess::NormalExit, 0); }
+
+    // Whether the program ends within the limit by the SIGTERM it was sent, as a host expects of
+    // a hack.
+    bool EndsBySigterm() { return EndsAs(QProcess::CrashExit, SIGTERM); }
 
     QString Errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
 
 private:
+    bool EndsAs(QProcess::ExitStatus status, int code)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        WaitFor([&] { return !Running(); });
+        return !Running() && clock.elapsed() < EndLimitMs && process_.exitStatus() == status &&
+               process_.exitCode() == code;
+    }
+
     QTemporaryDir home_;
     QProcess process_;
 };
@@ -104,7 +111,7 @@ TEST(HackTest, DrawsIntoTheGivenWindowLeavesInputToTheHostAndEndsOnSigterm)
     Pause(1000);
     EXPECT_TRUE(hack.Running()) << hack.Errors().toStdString();
     hack.Terminate();
-    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+    EXPECT_TRUE(hack.EndsBySigterm()) << hack.Errors().toStdString();
 }
 
 TEST(HackTest, TakesTheHostWindowFromTheEnvironmentFollowsItsSizeAndEndsWithIt)
@@ -163,7 +170,7 @@ TEST(HackTest, APreviewSizedWindowShowsClockConditionsAndRadar)
         60000))
         << hack.Errors().toStdString();
     hack.Terminate();
-    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+    EXPECT_TRUE(hack.EndsBySigterm()) << hack.Errors().toStdString();
 }
 
 TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
@@ -174,7 +181,7 @@ TEST(HackTest, WithoutAHostWindowDrawsOverTheRootWindow)
         return ShowsTheDisplay(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
     })) << hack.Errors().toStdString();
     hack.Terminate();
-    EXPECT_TRUE(hack.EndsCleanly()) << hack.Errors().toStdString();
+    EXPECT_TRUE(hack.EndsBySigterm()) << hack.Errors().toStdString();
 }
 
 TEST(HackTest, AWindowThatIsNotThereEndsTheStart)
