@@ -86,6 +86,11 @@ const QJsonValue MultiPolygonNear{QJsonObject{
 const QJsonValue AroundTheArea = Polygon({Ring(-80, 35, -70, 45)});
 const QJsonValue AreaInAHole = Polygon({Ring(-90, 30, -60, 50), Ring(-80, 35, -70, 45)});
 
+QJsonValue GeometryCollection(QJsonArray geometries)
+{
+    return QJsonObject{{"type", "GeometryCollection"}, {"geometries", geometries}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Filter, ReadActiveAlertsTest,
     testing::Values(
@@ -116,9 +121,31 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"multipolygon with a part near", {Alert{.geometry = MultiPolygonNear}}, "T"},
         FilterCase{"polygon around the whole area", {Alert{.geometry = AroundTheArea}}, "T"},
         FilterCase{"area within a hole", {Alert{.geometry = AreaInAHole}}, ""},
+        FilterCase{"geometry collection with a polygon near",
+                   {Alert{.geometry = GeometryCollection({Far, Near})}},
+                   "T"},
+        FilterCase{"geometry collection far off", {Alert{.geometry = GeometryCollection({Far})}},
+                   ""},
+        FilterCase{"collection in a collection",
+                   {Alert{.geometry = GeometryCollection({GeometryCollection({Near})})}},
+                   ""},
         FilterCase{"another event", {Alert{.event = "Tornado Watch"}}, ""},
         FilterCase{"no alerts", {}, ""}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::to_string(info.index); });
+
+TEST(ReadActiveAlerts, EachKindLastsUntilTheLatestExpiryAmongItsAlertsOverTheArea)
+{
+    const AlertsReading reading = ReadActiveAlerts(
+        Collection({Alert{.expires = "2025-01-21T12:30:00Z"},
+                    Alert{.expires = "2025-01-21T13:15:00Z"},
+                    Alert{.expires = "2025-01-21T14:00:00Z", .geometry = Far},
+                    Alert{.event = FlashFloodWarningEvent, .expires = "2025-01-21T08:10:00-05:00"}}),
+        Area, Now);
+    ASSERT_TRUE(reading.warnings);
+    EXPECT_EQ(reading.expiries.Tornado, QDateTime(QDate(2025, 1, 21), QTime(13, 15), Qt::UTC));
+    EXPECT_EQ(reading.expiries.FlashFlood, QDateTime(QDate(2025, 1, 21), QTime(13, 10), Qt::UTC));
+    EXPECT_FALSE(reading.expiries.SevereThunderstorm.isValid());
+}
 
 TEST(ReadActiveAlerts, AnAnswerThatIsNoFeatureCollectionIsAFailure)
 {
