@@ -26,7 +26,8 @@ class IgnoredFetch : public RadarFetchReceiver {
 public:
     void RadarFetchProgress(RadarFetchId, int) override {}
     void RadarFrameFetched(RadarFetchId, int, const RadarLayers&) override {}
-    void RadarStillsFetched(RadarFetchId, const RadarStills&, const AlertsOutcome&) override {}
+    void RadarStillsFetched(RadarFetchId, const RadarStills&) override {}
+    void RadarAlertsFetched(RadarFetchId, const AlertsOutcome&) override {}
     void RadarFetchFinished(RadarFetchId, bool) override {}
     void RadarFetchEnded(RadarFetchId) override {}
     void RadarConnectionRefused() override {}

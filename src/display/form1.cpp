@@ -58,11 +58,14 @@ void TForm1::CreateParts()
                               LastRadarLab1,
                               HintLab,
                               ZoomNoticeLab,
+                              RefreshNoticeLab,
                               {WarningLab1, WarningLab2, WarningLab3, WarningLab4}};
     radarPanel_ = std::make_unique<RadarPanel>(settings, compact, radar, session_.Radar());
     connect(&session_, &WeatherSession::ClockDue, this, &TForm1::DrawMainClock);
     connect(&session_, &WeatherSession::ConditionsAged, this, &TForm1::DisplayTemperature);
     connect(&session_, &WeatherSession::ConnectionRefused, this, &TForm1::ShowConnectionRefused);
+    connect(&session_, &WeatherSession::ConnectionRestored, this,
+            &TForm1::CloseConnectionRefused);
     connect(&session_.Radar(), &RadarFeed::FrameShown, this, &TForm1::PaintScreenBMP);
 }
 

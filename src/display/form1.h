@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -84,6 +86,7 @@ public:
     QLabel* LoadingLab;
     QLabel* HintLab;
     QLabel* ZoomNoticeLab;
+    QLabel* RefreshNoticeLab;
     QLabel* PaintPanel;
     QWidget* ClockPanel;
     QLabel* Label2;
@@ -131,6 +134,7 @@ private:
     void ShowReportWindow();
     void ShowAboutWindow();
     void ShowConnectionRefused();
+    void CloseConnectionRefused();
     void StartPreview();
     const QImage& PaintPreviewPass(int pass);
     bool VerifyScreenSaverPassword();
@@ -148,6 +152,8 @@ private:
     PreviewRunner* preview_ = nullptr;
     ScaledPanelView* scaledView_ = nullptr;  // a hack's
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
+    QPointer<QMessageBox> refusedNotice_;           // while the connection notice is up
+    bool connectionRestored_ = false;
 };
 
 }  // namespace nimbrel

@@ -79,6 +79,11 @@ void TForm1::CreateControls()
     ZoomNoticeLab->adjustSize();
     ZoomNoticeLab->move(Image1->x() + (Image1->width() - ZoomNoticeLab->width()) / 2, 450);
     ZoomNoticeLab->hide();
+    // Tells over the radar what the last refresh could not bring; centred above the loading text.
+    RefreshNoticeLab =
+        MakeLabel(Panel1, {0, 340, 0, 0}, ArialFont(16, true), HintYellow, Fill::Opaque);
+    RefreshNoticeLab->setMargin(4);
+    RefreshNoticeLab->hide();
     // Labels are painted into the screen picture through this panel, text centred in their box.
     // Not filled: the box would be the background colour anyway, and filled, the time's box
     // would cut off the descenders of the day line above it.

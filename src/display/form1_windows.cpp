@@ -69,12 +69,25 @@ void TForm1::ShowConnectionRefused()
         return;
     }
     QTimer::singleShot(0, this, [this] {
+        if (connectionRestored_) {
+            return;  // a download succeeded before the notice came up
+        }
         QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("Nimbrel"), ConnectionRefusedText,
                            QMessageBox::Ok, this);
+        refusedNotice_ = &notice;
         platform::ShowPointer();
         notice.exec();
         platform::HidePointer();
     });
+}
+
+// The weather came back: the notice would only say something no longer true.
+void TForm1::CloseConnectionRefused()
+{
+    connectionRestored_ = true;
+    if (refusedNotice_) {
+        refusedNotice_->done(QMessageBox::Ok);
+    }
 }
 
 // Input over the display belongs to the window of ours meanwhile, and the pointer shows.

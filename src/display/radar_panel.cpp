@@ -20,12 +20,14 @@ bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
 {
     if (!settings.ShowRadar) {
         for (QLabel* label : {controls.Image1, controls.LoadingLab, controls.LastRadarLab1,
-                              controls.HintLab, controls.ZoomNoticeLab}) {
+                              controls.HintLab, controls.ZoomNoticeLab,
+                              controls.RefreshNoticeLab}) {
             label->hide();
         }
         return false;
     }
     controls.Image1->show();
+    controls.RefreshNoticeLab->setVisible(!controls.RefreshNoticeLab->text().isEmpty());
     controls.LastRadarLab1->setVisible(settings.ShowBottomText);
     controls.HintLab->setVisible(settings.ShowHints);
     return true;
@@ -52,6 +54,7 @@ RadarPanel::RadarPanel(const Settings& settings, bool compactScreen, RadarContro
     connect(&feed, &RadarFeed::WarningsShown, this, &RadarPanel::ShowWarnings);
     connect(&feed, &RadarFeed::FetchFinished, this, &RadarPanel::ShowFetchFinished);
     connect(&feed, &RadarFeed::ZoomUnavailable, this, &RadarPanel::ShowZoomUnavailable);
+    connect(&feed, &RadarFeed::RefreshNoticeChanged, this, &RadarPanel::ShowRefreshNotice);
     zoomNoticeTimer_.setSingleShot(true);
     zoomNoticeTimer_.setInterval(ZoomNoticeMilliseconds);
     connect(&zoomNoticeTimer_, &QTimer::timeout, controls_.ZoomNoticeLab, &QLabel::hide);
@@ -59,16 +62,15 @@ RadarPanel::RadarPanel(const Settings& settings, bool compactScreen, RadarContro
 
 void RadarPanel::ShowControls() { ShowRadarControls(controls_, settings_); }
 
+// The frames on show, their age line and their warnings stay under the loading text.
 void RadarPanel::ShowFetchStarted()
 {
     controls_.LoadingLab->setText(LoadingText + u'1');
     controls_.LoadingLab->show();
     controls_.HintLab->setVisible(settings_.ShowHints);
-    ShowBlankPicture();
-    controls_.LastRadarLab1->clear();
-    for (QLabel* label : controls_.warningLabels) {
-        label->clear();
-        label->hide();
+    if (feed_.NewestFrame() < 0) {
+        ShowBlankPicture();
+        controls_.LastRadarLab1->clear();
     }
 }
 
@@ -128,6 +130,17 @@ void RadarPanel::ShowZoomUnavailable()
     zoomNoticeTimer_.start();
 }
 
+void RadarPanel::ShowRefreshNotice(const QString& notice)
+{
+    QLabel* label = controls_.RefreshNoticeLab;
+    label->setText(notice);
+    label->adjustSize();
+    label->move(controls_.Image1->x() + (controls_.Image1->width() - label->width()) / 2,
+                label->y());
+    label->setVisible(!notice.isEmpty() && settings_.ShowRadar);
+    label->raise();
+}
+
 void RadarPanel::SetRadarVisibility(bool visible)
 {
     controls_.Image1->setVisible(visible);
@@ -136,6 +149,7 @@ void RadarPanel::SetRadarVisibility(bool visible)
     if (!visible) {
         controls_.LoadingLab->hide();
         controls_.ZoomNoticeLab->hide();
+        controls_.RefreshNoticeLab->hide();
         ShowWarnings(false);
     }
 }
@@ -156,13 +170,17 @@ void RadarPanel::FillWarningLabels(const std::vector<WarningLabelText>& labels)
 {
     // Below a still's title strip, which the first label would cover.
     const int below = feed_.ServesStills() ? RadarStillTitleHeight : 0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t i = 0; i < controls_.warningLabels.size(); ++i) {
         QLabel* label = controls_.warningLabels[i];
+        label->hide();
+        if (i >= labels.size()) {
+            label->clear();  // a warning no longer in force
+            continue;
+        }
         label->setText(labels[i].text);
         SetTextColour(label, ToQColor(labels[i].colour));
         label->adjustSize();
         label->move(label->x(), warningTops_[i] + below);
-        label->hide();
     }
 }
 

@@ -20,6 +20,7 @@ struct RadarControls {
     QLabel* LastRadarLab1 = nullptr;
     QLabel* HintLab = nullptr;
     QLabel* ZoomNoticeLab = nullptr;
+    QLabel* RefreshNoticeLab = nullptr;  // what the last refresh could not bring
     std::array<QLabel*, 4> warningLabels{};
 };
 
@@ -27,8 +28,8 @@ struct RadarControls {
 // all, the loading text too, and answers false.
 bool ShowRadarControls(const RadarControls& controls, const Settings& settings);
 
-// The radar on screen: the picture, "Loading Radar", the age line under it and the warning
-// labels over it, drawn as the radar feed tells.
+// The radar on screen: the picture, "Loading Radar", the age line under it, the warning labels
+// and the line telling what could not be refreshed over it, drawn as the radar feed tells.
 class RadarPanel : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,7 @@ private:
     void ShowFetchFinished();
     void FitToCompactScreen();
     void ShowZoomUnavailable();
+    void ShowRefreshNotice(const QString& notice);
 
     const Settings& settings_;
     const bool compactScreen_;

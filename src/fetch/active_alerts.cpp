@@ -12,21 +12,21 @@ namespace {
 
 struct EventKind {
     const char* event;
-    bool WarningKinds::*kind;
+    WarningKindFields fields;
 };
 
 constexpr std::array<EventKind, 4> EventKinds{{
-    {TornadoWarningEvent, &WarningKinds::Tornado},
-    {SevereThunderstormWarningEvent, &WarningKinds::SevereThunderstorm},
-    {FlashFloodWarningEvent, &WarningKinds::FlashFlood},
-    {SpecialMarineWarningEvent, &WarningKinds::Marine},
+    {TornadoWarningEvent, WarningKindTable[0]},
+    {SevereThunderstormWarningEvent, WarningKindTable[1]},
+    {SpecialMarineWarningEvent, WarningKindTable[2]},
+    {FlashFloodWarningEvent, WarningKindTable[3]},
 }};
 
-bool WarningKinds::*KindOf(const QString& event)
+const WarningKindFields* KindOf(const QString& event)
 {
     for (const EventKind& entry : EventKinds) {
         if (event == QLatin1String(entry.event)) {
-            return entry.kind;
+            return &entry.fields;
         }
     }
     return nullptr;
@@ -63,21 +63,36 @@ std::optional<GeoPolygon> PolygonOf(const QJsonArray& rings)
     return polygon;
 }
 
-// The polygons of a Polygon or MultiPolygon; none for other geometries, for null and for a
-// geometry with a position off the globe.
-std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
+// The coordinates of each polygon of a Polygon or MultiPolygon, and of those in a
+// GeometryCollection (one level deep: a collection in a collection is passed over).
+QJsonArray PolygonCoordinates(const QJsonValue& geometry, bool inCollection = false)
 {
     const QJsonObject object = geometry.toObject();
     const QString type = object.value(QLatin1String("type")).toString();
     const QJsonArray coordinates = object.value(QLatin1String("coordinates")).toArray();
-    QJsonArray polygons;
     if (type == QLatin1String("Polygon")) {
-        polygons.append(coordinates);
-    } else if (type == QLatin1String("MultiPolygon")) {
-        polygons = coordinates;
+        return QJsonArray{coordinates};
     }
+    if (type == QLatin1String("MultiPolygon")) {
+        return coordinates;
+    }
+    QJsonArray polygons;
+    if (type == QLatin1String("GeometryCollection") && !inCollection) {
+        for (const QJsonValue& member : object.value(QLatin1String("geometries")).toArray()) {
+            for (const QJsonValue& polygon : PolygonCoordinates(member, true)) {
+                polygons.append(polygon);
+            }
+        }
+    }
+    return polygons;
+}
+
+// The polygons of a geometry; none for other geometries, for null and for a geometry with a
+// position off the globe.
+std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
+{
     std::vector<GeoPolygon> read;
-    for (const QJsonValue& polygon : polygons) {
+    for (const QJsonValue& polygon : PolygonCoordinates(geometry)) {
         std::optional<GeoPolygon> one = PolygonOf(polygon.toArray());
         if (!one) {
             return {};
@@ -87,14 +102,17 @@ std::vector<GeoPolygon> PolygonsOf(const QJsonValue& geometry)
     return read;
 }
 
-bool InForce(const QJsonObject& properties, const QDateTime& now)
+// The alert's expiry when it is in force; nothing otherwise.
+std::optional<QDateTime> InForceUntil(const QJsonObject& properties, const QDateTime& now)
 {
     const QString messageType = properties.value(QLatin1String("messageType")).toString();
     const QDateTime expires =
         QDateTime::fromString(properties.value(QLatin1String("expires")).toString(), Qt::ISODate);
-    return properties.value(QLatin1String("status")).toString() == QLatin1String("Actual") &&
-           (messageType == QLatin1String("Alert") || messageType == QLatin1String("Update")) &&
-           expires.isValid() && expires > now;
+    const bool inForce =
+        properties.value(QLatin1String("status")).toString() == QLatin1String("Actual") &&
+        (messageType == QLatin1String("Alert") || messageType == QLatin1String("Update")) &&
+        expires.isValid() && expires > now;
+    return inForce ? std::optional<QDateTime>(expires.toUTC()) : std::nullopt;
 }
 
 bool MeetsArea(const QJsonValue& geometry, const GeoBox& area)
@@ -128,16 +146,23 @@ AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const
         return Unreadable(QStringLiteral("no features"));
     }
     WarningKinds warnings;
+    WarningExpiries expiries;
     for (const QJsonValue& feature : collection.value(QLatin1String("features")).toArray()) {
         const QJsonObject properties =
             feature.toObject().value(QLatin1String("properties")).toObject();
-        bool WarningKinds::*kind = KindOf(properties.value(QLatin1String("event")).toString());
-        if (kind != nullptr && !(warnings.*kind) && InForce(properties, now) &&
+        const WarningKindFields* kind = KindOf(properties.value(QLatin1String("event")).toString());
+        if (kind == nullptr) {
+            continue;
+        }
+        const std::optional<QDateTime> expires = InForceUntil(properties, now);
+        QDateTime& latest = expiries.*(kind->expires);
+        if (expires && (!latest.isValid() || *expires > latest) &&
             MeetsArea(feature.toObject().value(QLatin1String("geometry")), area)) {
-            warnings.*kind = true;
+            warnings.*(kind->kind) = true;
+            latest = *expires;
         }
     }
-    return {warnings, QString()};
+    return {warnings, QString(), expiries};
 }
 
 }  // namespace nimbrel

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "fetch/alert_area.h"
@@ -16,16 +17,39 @@ inline constexpr const char* SevereThunderstormWarningEvent = "Severe Thundersto
 inline constexpr const char* FlashFloodWarningEvent = "Flash Flood Warning";
 inline constexpr const char* SpecialMarineWarningEvent = "Special Marine Warning";
 
-// What an answer of the alerts service says: the kinds of warning in force over the area, or why
-// the answer could not be read.
+// Until when the warnings of each kind are in force: the latest expiry among them. An invalid
+// time for a kind not found.
+struct WarningExpiries {
+    QDateTime Tornado = {};
+    QDateTime SevereThunderstorm = {};
+    QDateTime Marine = {};
+    QDateTime FlashFlood = {};
+};
+
+// A kind's flag and its expiry, for going through the four kinds.
+struct WarningKindFields {
+    bool WarningKinds::*kind;
+    QDateTime WarningExpiries::*expires;
+};
+inline constexpr std::array<WarningKindFields, 4> WarningKindTable{{
+    {&WarningKinds::Tornado, &WarningExpiries::Tornado},
+    {&WarningKinds::SevereThunderstorm, &WarningExpiries::SevereThunderstorm},
+    {&WarningKinds::Marine, &WarningExpiries::Marine},
+    {&WarningKinds::FlashFlood, &WarningExpiries::FlashFlood},
+}};
+
+// What an answer of the alerts service says: the kinds of warning in force over the area and
+// until when, or why the answer could not be read.
 struct AlertsReading {
     std::optional<WarningKinds> warnings;
     QString failure;  // empty with warnings
+    WarningExpiries expiries = {};
 };
 
 // Reads a GeoJSON FeatureCollection of alerts. A feature counts when its event is one of the four
 // warnings, its status "Actual", its message type "Alert" or "Update", its expiry (ISO 8601) after
-// `now`, and its Polygon or MultiPolygon meets `area`; a feature without geometry never counts.
+// `now`, and its Polygon, MultiPolygon or GeometryCollection of them meets `area`; a feature
+// without geometry never counts.
 AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now);
 
 }  // namespace nimbrel

@@ -46,7 +46,7 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
         if (!reading.warnings) {
             return {std::nullopt, source + reading.failure};
         }
-        return {reading.warnings, QString()};
+        return {reading.warnings, QString(), reading.expiries};
     } catch (const platform::HttpError& error) {
         return {std::nullopt, source + AlertsFailureCause(error)};
     }

@@ -37,6 +37,7 @@ std::optional<QString> ActiveAlertsUrl(const QString& alertsServer);
 struct AlertsOutcome {
     std::optional<WarningKinds> warnings;
     QString failure;  // "alerts from URL: timed out"; empty with warnings
+    WarningExpiries expiries = {};
 };
 
 // Asks the alerts service once with `client`, which the caller has given the proxy, limits (see

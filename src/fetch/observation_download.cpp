@@ -55,7 +55,8 @@ StationDownload DownloadObservation(const QString& code, const FetchContext& con
         try {
             return {QString::fromLatin1(client.Get(url)), QString()};
         } catch (const platform::HttpError& error) {
-            if (attempt == AttemptsPerDownload) {
+            const bool abandoned = error.Kind() == platform::HttpErrorKind::Aborted;
+            if (attempt == AttemptsPerDownload || abandoned) {
                 if (error.Kind() == platform::HttpErrorKind::Refused) {
                     context.connectionRefused->store(true);
                 }
@@ -71,6 +72,9 @@ FetchOutcome FetchWeather(const FetchContext& context, bool tryAllStations, int 
     const int last = std::min(tryAllStations ? StationSlotCount : stationNumber, StationSlotCount);
     FetchOutcome outcome{std::nullopt, NoStationText()};
     for (int slot = first; slot <= last; ++slot) {
+        if (context.cancelled && context.cancelled()) {
+            break;
+        }
         const StationRecord& station = context.stations[static_cast<std::size_t>(slot - 1)];
         if (tryAllStations && IsUnused(station)) {
             continue;

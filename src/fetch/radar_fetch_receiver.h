@@ -23,9 +23,10 @@ public:
     virtual void RadarFrameFetched(RadarFetchId fetch, int frameIndex,
                                    const RadarLayers& layers) = 0;
     // The server keeps today's stills (oldest first) instead of the classic tree's layers; the
-    // warnings come from the alerts service.
-    virtual void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
-                                    const AlertsOutcome& alerts) = 0;
+    // warnings come from the alerts service, after them.
+    virtual void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) = 0;
+    // The alerts service answered, or failed (its warnings are then unknown).
+    virtual void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) = 0;
     // The fetch is over; framesFetched when it found a listing and went through its time steps.
     virtual void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) = 0;
     // The fetch ended, however it went (also when it was stopped or gave up).

@@ -9,6 +9,7 @@ TMyThread2::TMyThread2(RadarFetchContext context, std::shared_ptr<HandOverGate> 
                        RadarFetchReceiver& receiver)
     : context_(std::move(context)), gate_(std::move(gate)), receiver_(receiver)
 {
+    context_.limits.deadline = std::min(context_.limits.deadline, context_.deadline);
     AfterConstruction();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -89,6 +90,9 @@ void TMyThread2::FetchRadar()
     } else if (!stillsKnown && FetchStills()) {
         return;
     }
+    if (!available && stillsKnown) {
+        FetchAlerts();  // another service: the warnings may be known while the radar is not
+    }
     if (!available && !overlays && context_.connectionRefused->load()) {
         HandOver([this] { receiver_.RadarConnectionRefused(); });
         return;  // "Loading Radar 1" stays on screen
@@ -122,24 +126,26 @@ bool TMyThread2::FetchStills()
         context_.layouts->Answered(server, RadarLayout::Stills);
         context_.radarAvailable->store(true);
         framesListed_ = true;
-        const AlertsOutcome alerts = FetchAlerts();
-        CheckStop();
-        HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills, alerts); });
+        HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills); });
         HandOver([this] { receiver_.RadarFetchFinished(context_.id, true); });
+        FetchAlerts();
         return true;
     }
     return false;
 }
 
-// On a client of its own: the alerts service is asked for GeoJSON.
-AlertsOutcome TMyThread2::FetchAlerts() const
+// On a client of its own, which asks for GeoJSON, within the fetch's deadline.
+void TMyThread2::FetchAlerts()
 {
-    platform::HttpClient alerts;
-    alerts.SetProxy(ProxyFromSettings(settings_));
-    alerts.SetLimits(AlertsLimits(context_.limits));
-    alerts.SetAbortCheck([this] { return ShouldStop(); });
-    return DownloadAlerts(alerts, settings_.AlertsServer, settings_.RadarLocationBoxIndex,
-                          QDateTime::currentDateTimeUtc());
+    platform::HttpClient client;
+    client.SetProxy(ProxyFromSettings(settings_));
+    client.SetLimits(AlertsLimits(context_.limits));
+    client.SetAbortCheck([this] { return ShouldStop(); });
+    const AlertsOutcome alerts =
+        DownloadAlerts(client, settings_.AlertsServer, settings_.RadarLocationBoxIndex,
+                       QDateTime::currentDateTimeUtc());
+    CheckStop();
+    HandOver([&] { receiver_.RadarAlertsFetched(context_.id, alerts); });
 }
 
 // The frame listing tries the servers in turn; the host it ends on serves the rest. A server

@@ -38,7 +38,8 @@ struct RadarFetchContext {
     SharedFlag stopped;               // never null: set when a newer fetch replaces this one
     platform::HttpLimits limits{.maxBodyBytes = RadarMaxBodyBytes};
     // The fetch gives up at this time, however far it has come: it must end before the next one
-    // is due, whatever a server that never answers does.
+    // is due, whatever a server that never answers does. Every request of the fetch (stills,
+    // alerts, layers, listings) ends by then.
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
@@ -69,9 +70,11 @@ private:
     bool FetchListing(const QString& directory, const QString& pattern1, const QString& pattern2,
                       QStringList& target);
     bool FetchFrameListing(const QString& directory, const QString& pattern);
-    // Today's stills from the first server that has them, with the alerts; false when none has.
+    // Today's stills from the first server that has them, then the alerts; false when none has.
     bool FetchStills();
-    AlertsOutcome FetchAlerts() const;
+    // The warnings of the alerts service, handed over on their own: they never hold the
+    // picture back.
+    void FetchAlerts();
     void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
                        bool warningsOK);
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);
@@ -79,7 +82,7 @@ private:
     // The layer's flag after one request and, when that failed, one more.
     void FetchTwice(RadarLayer layer, const std::function<bool()>& request);
     std::optional<QByteArray> Get(const QString& path);
-    // Bounds the next request by the time left; throws OutOfTime when there is none.
+    // Throws OutOfTime when the fetch has no time left for another request.
     void LimitNextRequest();
     void NoteFailure(const platform::HttpError& error);
     void FreeClient();

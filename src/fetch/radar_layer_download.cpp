@@ -72,17 +72,12 @@ void TMyThread2::FetchTwice(RadarLayer layer, const std::function<bool()>& reque
     }
 }
 
+// The client cuts each request to the time left (the deadline is in its limits).
 void TMyThread2::LimitNextRequest()
 {
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(context_.deadline - steady_clock::now());
-    if (left <= milliseconds::zero()) {
+    if (std::chrono::steady_clock::now() >= context_.deadline) {
         throw OutOfTime{};
     }
-    platform::HttpLimits limits = context_.limits;
-    limits.connectTimeout = std::min(limits.connectTimeout, left);
-    limits.timeout = std::min(limits.timeout, left);
-    client_->SetLimits(limits);
     lastRequestTimedOut_ = false;
 }
 

@@ -9,8 +9,11 @@ TMyThread1::TMyThread1(FetchContext context, ObservationRequest request,
       gate_(std::move(gate)),
       handOver_(std::move(handOver))
 {
-    // A closing display abandons the download under way instead of waiting for its time-out.
-    context_.cancelled = [gate = gate_] { return gate->IsClosed(); };
+    // A closing display abandons the download under way instead of waiting for its time-out, as
+    // does whatever the caller cancels it for.
+    context_.cancelled = [gate = gate_, cancelled = std::move(context_.cancelled)] {
+        return gate->IsClosed() || (cancelled && cancelled());
+    };
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 

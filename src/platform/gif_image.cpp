@@ -17,15 +17,18 @@ constexpr int MaxColours = 256;
 constexpr int SignatureLength = 6;
 
 // The bytes giflib reads from, with the signature upper-cased: a lower-case "gif89a" is a GIF too.
+// `end` is the decode budget: nothing beyond it is read, which ends the decoding with an error.
 struct MemorySource {
     QByteArray bytes;
     qsizetype position = 0;
+    qsizetype end = bytes.size();
 };
 
 int ReadFromMemory(GifFileType* file, GifByteType* buffer, int wanted)
 {
     auto* source = static_cast<MemorySource*>(file->UserData);
-    const qsizetype count = std::min<qsizetype>(wanted, source->bytes.size() - source->position);
+    const qsizetype available = std::min(source->bytes.size(), source->end) - source->position;
+    const qsizetype count = std::clamp<qsizetype>(wanted, 0, std::max<qsizetype>(available, 0));
     std::memcpy(buffer, source->bytes.constData() + source->position, static_cast<size_t>(count));
     source->position += count;
     return static_cast<int>(count);
@@ -138,7 +141,14 @@ private:
         image.transparentIndex_ = transparentIndex;
         image.indices_.resize(static_cast<std::size_t>(desc.Width) *
                               static_cast<std::size_t>(desc.Height));
+        // Each row may read the compressed bytes of the rows so far and its own: a row that needs
+        // more is refused before its codes are decoded.
+        auto* source = static_cast<MemorySource*>(file->UserData);
+        const qsizetype start = source->position;
+        qsizetype pixels = 0;
         for (const int row : RowOrder(desc.Height, desc.Interlace)) {
+            pixels += desc.Width;
+            source->end = start + static_cast<qsizetype>(MaxPictureDataBytes(pixels));
             GifPixelType* line = image.indices_.data() + static_cast<std::size_t>(row) * desc.Width;
             if (DGifGetLine(file, line, desc.Width) != GIF_OK) {
                 return std::nullopt;

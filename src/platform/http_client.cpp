@@ -110,6 +110,7 @@ struct HttpClient::Impl {
 
     bool UsesProxy() const { return !proxy.server.isEmpty() && proxy.port > 0; }
     void Prepare(const QString& url, Transfer& transfer);
+    void PrepareTimeouts(const QString& url);
     void PrepareProxy();
     void PrepareCallbacks(Transfer& transfer);
     HttpError Failure(CURLcode code, const QString& url, const Transfer& transfer) const;
@@ -127,9 +128,7 @@ void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
     freshConnection = false;
     curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgentText().toStdString().c_str());
     curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);  // reads Last-Modified
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    PrepareTimeouts(url);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(limits.maxBodyBytes));
     // A server's redirect must never take us to FTP, a file or any other protocol.
@@ -141,6 +140,25 @@ void HttpClient::Impl::Prepare(const QString& url, Transfer& transfer)
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText);
     PrepareProxy();
     PrepareCallbacks(transfer);
+}
+
+// Each time-out is cut to the time left before the deadline; none left fails the request unasked.
+void HttpClient::Impl::PrepareTimeouts(const QString& url)
+{
+    using namespace std::chrono;
+    milliseconds connect = limits.connectTimeout;
+    milliseconds whole = limits.timeout;
+    if (limits.deadline != steady_clock::time_point::max()) {
+        const auto left = duration_cast<milliseconds>(limits.deadline - steady_clock::now());
+        if (left <= milliseconds::zero()) {
+            throw Error(HttpErrorKind::TimedOut,
+                        QStringLiteral("Time-out getting %1 (the fetch's time is up)").arg(url));
+        }
+        connect = std::min(connect, left);
+        whole = std::min(whole, left);
+    }
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(whole.count()));
 }
 
 void HttpClient::Impl::PrepareProxy()

@@ -58,6 +58,9 @@ struct HttpLimits {
     std::chrono::milliseconds connectTimeout{15'000};
     std::chrono::milliseconds timeout{60'000};  // the whole request
     std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+    // No request goes on past this time, whatever its time-outs: the fetch it belongs to must be
+    // over by then. A request asked for later fails at once as timed out.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 // The text every request names the program by: "Nimbrel/VERSION (weather screen saver)". Some

@@ -2,6 +2,7 @@
 
 #include "fetch/weather_fetch_thread.h"
 #include "session/clock_format.h"
+#include "session/radar_time.h"
 #include "util/local_time.h"
 
 namespace nimbrel {
@@ -21,10 +22,25 @@ void ObservationFeed::Run(bool tryAll, int stationNumber)
         return;
     }
     emit FetchStarted();
+    // One fetch at a time: the one under way is abandoned, and what it still hands over dropped.
+    if (runningStopped_) {
+        runningStopped_->store(true);
+    }
+    const SharedFlag stopped = std::make_shared<std::atomic<bool>>(false);
+    runningStopped_ = stopped;
+    FetchContext context = MakeFetchContext(settings_, compactScreen_, connectionRefused_);
+    context.cancelled = [stopped] { return stopped->load(); };
+    // Like the radar's, a fetch ends before the next refresh is due, whatever a server does.
+    context.limits.deadline = std::chrono::steady_clock::now() +
+                              fetchTimeLimit_.value_or(RadarFetchTimeLimit(settings_.UpdateMinutes));
     auto* thread = new TMyThread1(
-        MakeFetchContext(settings_, compactScreen_, connectionRefused_),
+        std::move(context),
         ObservationRequest{.TryAllStations = tryAll, .StationNumber = stationNumber},
-        fetches_.Gate(), [this](const FetchOutcome& outcome) { TakeFetchOutcome(outcome); });
+        fetches_.Gate(), [this, stopped](const FetchOutcome& outcome) {
+            if (!stopped->load()) {
+                TakeFetchOutcome(outcome);
+            }
+        });
     fetches_.Start(thread);
 }
 
@@ -73,7 +89,13 @@ void ObservationFeed::ExtractSkyConditions()
     ApplySkyConditions(observation_, settings_.WindSpeedUnits);
 }
 
-void ObservationFeed::Abandon() { fetches_.Abandon(); }
+void ObservationFeed::Abandon()
+{
+    if (runningStopped_) {
+        runningStopped_->store(true);
+    }
+    fetches_.Abandon();
+}
 
 int ObservationFeed::StepStation(int step)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <optional>
 
 #include "fetch/fetch_threads.h"
@@ -24,6 +25,8 @@ public:
 
     void Run(bool tryAll, int stationNumber);
     bool DownloadsPending() const { return fetches_.Pending(); }
+    // How long a fetch may take; until shortly before the next refresh is due unless set.
+    void SetFetchTimeLimit(std::chrono::milliseconds limit) { fetchTimeLimit_ = limit; }
     // Stops the fetches under way; their results are dropped.
     void Abandon();
 
@@ -61,6 +64,8 @@ private:
     int currentStation_ = 1;
     // Fetch threads write it too, so it is shared: a late thread never writes freed memory.
     SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);
+    SharedFlag runningStopped_;  // the stop flag of the fetch under way
+    std::optional<std::chrono::milliseconds> fetchTimeLimit_;
     FetchThreads fetches_;  // last: abandoned before the rest goes
 };
 

@@ -23,6 +23,16 @@ constexpr int DefaultRadarInterval = 130;  // ms
 
 }  // namespace
 
+int RadarFrameSet::Newest() const
+{
+    for (int n = NewestStep; n >= 0; --n) {
+        if (!frames[static_cast<std::size_t>(n)].isNull()) {
+            return n;
+        }
+    }
+    return -1;
+}
+
 RadarFeed::RadarFeed(Settings& settings, RefreshSchedule& schedule, SessionClocks clocks,
                      QObject* parent)
     : QObject(parent), settings_(settings), schedule_(schedule), clocks_(std::move(clocks))
@@ -78,11 +88,12 @@ void RadarFeed::GetRadar(const QString& productCode, const QString& siteCode, bo
     }
     radarAvailable_->store(false);
     StopAnimation();
-    detectedWarnings_ = {};
-    // Every frame and name is the new fetch's: a listing that fails leaves none of the last one's.
-    frames_ = {};
-    frameNames_.clear();
-    frameTimes_ = {};
+    // The frames and warnings on show stay until the new fetch brings better.
+    incoming_ = {};
+    incomingWarnings_ = {};
+    finishTold_ = false;
+    warningsRefreshed_ = false;
+    sirenDue_ = false;
     emit FetchStarted();
     // The fetch under way stops at its next check; whatever it still hands over is dropped.
     if (runningStopped_) {
@@ -106,8 +117,8 @@ RadarFetchContext RadarFeed::NewFetchContext(RadarFetchRequest request)
     context.connectionRefused = connectionRefused_;
     context.radarAvailable = radarAvailable_;
     context.stopped = std::make_shared<std::atomic<bool>>(false);
-    context.deadline =
-        std::chrono::steady_clock::now() + RadarFetchTimeLimit(settings_.UpdateMinutes);
+    context.deadline = std::chrono::steady_clock::now() +
+                       fetchTimeLimit_.value_or(RadarFetchTimeLimit(settings_.UpdateMinutes));
     return context;
 }
 
@@ -116,7 +127,7 @@ void RadarFeed::RadarFetchProgress(RadarFetchId fetch, int frameIndex)
     if (!IsCurrent(fetch)) {
         return;
     }
-    ShowRadarTime(frameIndex);
+    ShowRadarTime(incoming_, frameIndex);
     emit LoadingProgress(frameIndex);
 }
 
@@ -125,56 +136,121 @@ void RadarFeed::RadarFrameFetched(RadarFetchId fetch, int frameIndex, const Rada
     if (!IsCurrent(fetch)) {
         return;
     }
-    frameNames_ = layers.FrameNames;
+    incoming_.names = layers.FrameNames;
     if (settings_.RadarBoxChecked && !layers.Loaded(RadarLayer::Radar)) {
         return;  // left out of the animation
     }
-    QImage& frame = frames_[static_cast<std::size_t>(frameIndex)];
-    frame = ComposeRadarFrame(frameIndex, layers, settings_, detectedWarnings_);
+    QImage& frame = incoming_.frames[static_cast<std::size_t>(frameIndex)];
+    frame = ComposeRadarFrame(frameIndex, layers, settings_, incomingWarnings_);
     emit FrameShown(frame);
+    // The newest warnings picture tells the warnings; without it they stay as they were.
+    if (frameIndex == NewestStep &&
+        (layers.Loaded(RadarLayer::Warnings) || !settings_.WarningsTextBoxChecked)) {
+        TakeWarnings(incomingWarnings_);
+    }
 }
 
-// The stills fill the newest slots as they are; the alerts give the warnings. A failed alerts
-// service leaves the radar without labels and says why on standard error, never in a window.
-void RadarFeed::RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
-                                   const AlertsOutcome& alerts)
+// The stills fill the newest slots as they are and show at once; the warnings follow.
+void RadarFeed::RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills)
 {
     if (!IsCurrent(fetch)) {
         return;
     }
-    detectedWarnings_ = alerts.warnings.value_or(WarningKinds{});
-    if (!alerts.warnings) {
-        std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(alerts.failure));
-    }
     const auto first = static_cast<std::size_t>(RadarFrameCount) - stills.stills.size();
     for (std::size_t i = 0; i < stills.stills.size(); ++i) {
-        frames_[first + i] = stills.stills[i].picture;
-        frameTimes_[first + i] = FromQDateTime(stills.stills[i].time);
+        incoming_.frames[first + i] = stills.stills[i].picture;
+        incoming_.times[first + i] = FromQDateTime(stills.stills[i].time);
     }
-    emit FrameShown(frames_[NewestStep]);
+    emit FrameShown(incoming_.frames[NewestStep]);
 }
+
+// A failed alerts service leaves the warnings known before (until their expiry) and says so over
+// the radar, and why on standard error.
+void RadarFeed::RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts)
+{
+    if (!IsCurrent(fetch)) {
+        return;
+    }
+    if (!alerts.warnings) {
+        std::fprintf(stderr, "nimbrel: %s\n", qUtf8Printable(alerts.failure));
+        warningsUnknown_ = true;
+        TellRefreshNotice();
+        return;
+    }
+    TakeWarnings(*alerts.warnings, alerts.expiries);
+    ShowWarningLabels();
+    if (refreshing_ && settings_.WarningsTextBoxChecked) {
+        emit WarningsShown(true);
+    }
+}
+
+// An answer about the warnings: they replace those kept.
+void RadarFeed::TakeWarnings(const WarningKinds& kinds, const WarningExpiries& expiries)
+{
+    warnings_.Replace(kinds, expiries);
+    warningsRefreshed_ = true;
+    warningsUnknown_ = false;
+    sirenDue_ = kinds.Tornado;
+    TellRefreshNotice();
+}
+
+bool RadarFeed::WarningsWanted() const
+{
+    return settings_.WarningsBoxChecked || settings_.WarningsTextBoxChecked;
+}
+
+// The labels name the warnings kept; they are told only when they name or named any.
+void RadarFeed::ShowWarningLabels()
+{
+    const bool any = WarningsWanted() && DetectedWarnings().Any();
+    if (any || labelsFilled_) {
+        emit WarningLabelsChanged(any ? WarningLabelTexts(DetectedWarnings())
+                                      : std::vector<WarningLabelText>{});
+    }
+    labelsFilled_ = any;
+}
+
+void RadarFeed::DropExpiredWarnings(const QDateTime& nowUtc)
+{
+    if (warnings_.DropExpired(nowUtc)) {
+        ShowWarningLabels();
+    }
+}
+
+QString RadarFeed::RefreshNotice() const
+{
+    return RefreshNoticeText(radarStale_, warningsUnknown_ && WarningsWanted());
+}
+
+void RadarFeed::TellRefreshNotice() { emit RefreshNoticeChanged(RefreshNotice()); }
 
 void RadarFeed::RadarFetchFinished(RadarFetchId fetch, bool framesFetched)
 {
     if (!IsCurrent(fetch)) {
         return;
     }
-    if (framesFetched) {
-        EndFetch();
-    }
     animationPos_ = 0;
+    finishTold_ = true;
+    if (framesFetched && incoming_.Newest() >= 0) {
+        EndFetch();
+    } else {
+        KeepLastFrames();
+    }
     emit FetchFinished();
 }
 
-// Every time step is in: the age of the newest frame, the warnings found, and the animation.
+// Every time step is in: its frames replace those on show; the age of the newest frame, the
+// warnings, and the animation.
 void RadarFeed::EndFetch()
 {
+    shown_ = std::move(incoming_);
+    incoming_ = {};
+    radarStale_ = false;
+    TellRefreshNotice();
+    emit FramesRefreshed();
     schedule_.NoteRefreshTime(clocks_.local());
     ShowNewestRadarTime();
-    const bool warningsShown = settings_.WarningsBoxChecked || settings_.WarningsTextBoxChecked;
-    if (warningsShown && detectedWarnings_.Any()) {
-        emit WarningLabelsChanged(WarningLabelTexts(detectedWarnings_));
-    }
+    ShowWarningLabels();
     if (animating_) {
         SetAnimationOn(true);
     }
@@ -183,9 +259,36 @@ void RadarFeed::EndFetch()
     }
 }
 
+// The fetch brought no frames: those on show stay, with their age, and animate again.
+void RadarFeed::KeepLastFrames()
+{
+    radarStale_ = true;
+    TellRefreshNotice();
+    if (NewestFrame() < 0) {
+        return;
+    }
+    ShowNewestFrame();
+    ShowNewestRadarTime();
+    if (animating_) {
+        SetAnimationOn(true);
+    }
+}
+
+// A fetch that brought no frames, or learnt no warnings, leaves those on show older than they
+// look: the line over the radar says so.
 void RadarFeed::RadarFetchEnded(RadarFetchId fetch)
 {
-    if (IsCurrent(fetch) && detectedWarnings_.Tornado && settings_.TornadoSiren) {
+    if (!IsCurrent(fetch)) {
+        return;
+    }
+    if (!finishTold_) {
+        KeepLastFrames();  // ended without telling its end (refused)
+    }
+    if (!warningsRefreshed_ && !warningsUnknown_) {
+        warningsUnknown_ = true;
+        TellRefreshNotice();
+    }
+    if (sirenDue_ && settings_.TornadoSiren) {
         emit SirenDue();
     }
 }
@@ -207,16 +310,6 @@ void RadarFeed::SetRadarTimerInterval()
     radarTimer_.setInterval(RadarTimerInterval(settings_.RadarSliderPosition));
 }
 
-int RadarFeed::NewestFrame() const
-{
-    for (int n = NewestStep; n >= 0; --n) {
-        if (!RadarFrame(n).isNull()) {
-            return n;
-        }
-    }
-    return -1;
-}
-
 // Steps without a frame are passed over; the warnings show with the newest frame.
 void RadarFeed::ShowAnimationFrame()
 {
@@ -234,19 +327,21 @@ void RadarFeed::ShowAnimationFrame()
         } else {
             emit WarningsShown(false);
         }
-        emit FrameShown(frames_[static_cast<std::size_t>(animationPos_)]);
+        emit FrameShown(RadarFrame(animationPos_));
     }
     animationPos_ = animationPos_ < LastAnimationStep ? animationPos_ + 1 : 0;
 }
 
-void RadarFeed::ShowRadarTime(int n)
+void RadarFeed::ShowRadarTime(int n) { ShowRadarTime(shown_, n); }
+
+void RadarFeed::ShowRadarTime(const RadarFrameSet& set, int n)
 {
     const DateTime lastRefresh = schedule_.LastRefreshTime();
     DateTime utc = LocalToUtc(lastRefresh);
-    if (n >= 0 && frameTimes_[static_cast<std::size_t>(n)]) {
-        utc = *frameTimes_[static_cast<std::size_t>(n)];
-    } else if (n >= 0 && n < frameNames_.size()) {
-        const std::optional<DateTime> named = GetRadarFileTimeStamp(frameNames_[n]);
+    if (n >= 0 && set.times[static_cast<std::size_t>(n)]) {
+        utc = *set.times[static_cast<std::size_t>(n)];
+    } else if (n >= 0 && n < set.names.size()) {
+        const std::optional<DateTime> named = GetRadarFileTimeStamp(set.names[n]);
         if (named && platform::IsPlausibleServerTime(ToQDateTime(*named),
                                                      QDateTime::currentDateTimeUtc())) {
             utc = *named;
@@ -265,6 +360,9 @@ void RadarFeed::ShowNewestFrame()
     const int newest = NewestFrame();
     if (newest >= 0) {
         emit FrameShown(RadarFrame(newest));
+        if (settings_.WarningsTextBoxChecked) {
+            emit WarningsShown(true);  // the newest frame's warnings stay in view with it
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "fetch/fetch_threads.h"
 #include "fetch/radar_fetch_receiver.h"
 #include "fetch/radar_fetch_thread.h"
+#include "session/kept_warnings.h"
 #include "session/refresh_schedule.h"
 #include "session/session_clocks.h"
 #include "session/warning_colours.h"
@@ -19,9 +20,22 @@ namespace nimbrel {
 
 inline constexpr int RadarFrameCount = 10;
 
+// The frames of one fetch with the names or times that date them.
+struct RadarFrameSet {
+    std::array<QImage, RadarFrameCount> frames;
+    QStringList names;
+    // The times of today's stills, which carry no name; a frame's name gives it otherwise.
+    std::array<std::optional<DateTime>, RadarFrameCount> times;
+
+    // The newest frame; -1 when there is none.
+    int Newest() const;
+};
+
 // The radar: starts radar fetches, one at a time, composes the frames they hand over, keeps them
 // and animates them. A new fetch stops the one under way, whose later hand-overs are not taken,
-// so every frame holds the layers of one fetch.
+// so every frame holds the layers of one fetch. What is known stays until something better
+// replaces it: the frames of the last fetch that brought any, and the warnings until their
+// expiry or the next answer; a line tells what could not be refreshed.
 class RadarFeed : public QObject, public RadarFetchReceiver {
     Q_OBJECT
 
@@ -42,19 +56,23 @@ public:
     bool ServesStills() const;
 
     bool DownloadsPending() const { return fetches_.Pending(); }
+    // How long a fetch may take; until shortly before the next refresh is due unless set.
+    void SetFetchTimeLimit(std::chrono::milliseconds limit) { fetchTimeLimit_ = limit; }
     // Stops the fetches under way; their hand-overs are dropped.
     void Abandon();
     // For good: the animation stops and nothing more is fetched or shown.
     void Stop();
 
     bool RadarAvailable() const { return radarAvailable_->load(); }
-    const WarningKinds& DetectedWarnings() const { return detectedWarnings_; }
-    const QStringList& FrameNames() const { return frameNames_; }
-    // Null until the fetch under way has composed it, and for a time step whose radar image
-    // failed: such a frame would show clear skies.
-    const QImage& RadarFrame(int n) const { return frames_[static_cast<std::size_t>(n)]; }
-    // The newest composed frame; -1 when there is none.
-    int NewestFrame() const;
+    const WarningKinds& DetectedWarnings() const { return warnings_.Kinds(); }
+    // Of the frames on show: those of the last fetch that brought any.
+    const QStringList& FrameNames() const { return shown_.names; }
+    // Null for a time step whose radar image failed: such a frame would show clear skies.
+    const QImage& RadarFrame(int n) const { return shown_.frames[static_cast<std::size_t>(n)]; }
+    // The newest frame on show; -1 when there is none.
+    int NewestFrame() const { return shown_.Newest(); }
+    // What could not be refreshed, in a line over the radar; empty when everything was.
+    QString RefreshNotice() const;
     QString RadarHostName() const { return host_->Get(); }
 
     // The animation. RadarTimer ticks from construction on; a tick steps the frames only while
@@ -74,13 +92,15 @@ public:
     void ShowNewestRadarTime() { ShowRadarTime(NewestFrame()); }
     // The warning labels show or hide over the picture.
     void ShowWarnings(bool shown);
+    // Warnings whose expiry has passed go from the labels.
+    void DropExpiredWarnings(const QDateTime& nowUtc);
     // "Loading Radar" shows, before a refresh starts its fetch.
     void ShowLoading();
 
     void RadarFetchProgress(RadarFetchId fetch, int frameIndex) override;
     void RadarFrameFetched(RadarFetchId fetch, int frameIndex, const RadarLayers& layers) override;
-    void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills,
-                            const AlertsOutcome& alerts) override;
+    void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) override;
+    void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) override;
     void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) override;
     void RadarFetchEnded(RadarFetchId fetch) override;
     void RadarConnectionRefused() override;
@@ -88,7 +108,7 @@ public:
 signals:
     // The radar's controls show or hide as the settings say.
     void VisibilityDue();
-    // A fetch starts: a blank picture, "Loading Radar 1", no age line and no warnings.
+    // A fetch starts: "Loading Radar 1" over the frames on show (a blank picture without any).
     void FetchStarted();
     void LoadingShown();
     // Time step frameIndex is on its way: "Loading Radar frameIndex + 1".
@@ -98,17 +118,27 @@ signals:
     void AgeLineChanged(const QString& line, bool refreshed);
     void WarningLabelsChanged(const std::vector<WarningLabelText>& labels);
     void WarningsShown(bool shown);
+    // The line telling what could not be refreshed changed (empty: hidden).
+    void RefreshNoticeChanged(const QString& notice);
     // The fetch is over: "Loading Radar" goes and the lines under the picture come back.
     void FetchFinished();
     // The newest fetch found a tornado warning and the siren is on.
     void SirenDue();
     void ConnectionRefused();
+    // A fetch brought frames.
+    void FramesRefreshed();
     void ZoomUnavailable();
 
 private:
     bool IsCurrent(RadarFetchId fetch) const { return fetch == currentFetch_; }
     RadarFetchContext NewFetchContext(RadarFetchRequest request);
     void EndFetch();
+    void KeepLastFrames();
+    void ShowRadarTime(const RadarFrameSet& set, int n);
+    void TakeWarnings(const WarningKinds& kinds, const WarningExpiries& expiries = {});
+    void ShowWarningLabels();
+    bool WarningsWanted() const;
+    void TellRefreshNotice();
 
     Settings& settings_;
     RefreshSchedule& schedule_;
@@ -119,11 +149,16 @@ private:
     bool zoomRequested_ = false;
     bool refreshing_ = false;  // the fetch under way is a refresh
     bool animating_ = false;   // the fetch under way fetches every time step
-    WarningKinds detectedWarnings_;
-    std::array<QImage, RadarFrameCount> frames_;
-    QStringList frameNames_;
-    // The times of today's stills, which carry no name; a frame's name gives it otherwise.
-    std::array<std::optional<DateTime>, RadarFrameCount> frameTimes_;
+    RadarFrameSet shown_;      // on show and animated
+    RadarFrameSet incoming_;   // what the fetch under way has brought so far
+    WarningKinds incomingWarnings_;  // what its newest frame's warnings layer shows
+    KeptWarnings warnings_;
+    bool labelsFilled_ = false;     // the labels name a warning
+    bool finishTold_ = false;         // the fetch under way has told its end
+    bool warningsRefreshed_ = false;  // by the fetch under way
+    bool sirenDue_ = false;         // the fetch's own answer found a tornado warning
+    bool radarStale_ = false;       // the last fetch brought no frames: those on show are older
+    bool warningsUnknown_ = false;  // the last fetch could not learn the warnings
     bool animationOn_ = false;
     int animationPos_ = 0;  // 0 to 13: frames 0 to 9, then frame 9 held for four ticks
     QTimer radarTimer_;
@@ -131,6 +166,7 @@ private:
     std::shared_ptr<RadarLayoutMemory> layouts_ = std::make_shared<RadarLayoutMemory>();
     SharedFlag radarAvailable_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag runningStopped_;  // the stop flag of the fetch under way
+    std::optional<std::chrono::milliseconds> fetchTimeLimit_;
     RadarFetchId currentFetch_ = 0;
     FetchThreads fetches_;  // last: abandoned before the rest goes
 };

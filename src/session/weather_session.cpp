@@ -21,6 +21,9 @@ WeatherSession::WeatherSession(Settings& settings, SessionOptions options, QObje
     connect(&conditions_, &ObservationFeed::ConnectionRefused, this,
             &WeatherSession::NoteConnectionRefused);
     connect(&radar_, &RadarFeed::ConnectionRefused, this, &WeatherSession::NoteConnectionRefused);
+    connect(&conditions_, &ObservationFeed::ObservationChanged, this,
+            &WeatherSession::NoteDownloadSucceeded);
+    connect(&radar_, &RadarFeed::FramesRefreshed, this, &WeatherSession::NoteDownloadSucceeded);
     connect(&radar_, &RadarFeed::SirenDue, this, &PlaySiren);
 }
 
@@ -43,9 +46,11 @@ void WeatherSession::MainTimerTimer()
     }
     if (newMinute) {
         schedule_.NoteMinute(minute);
-        if (radar_.RadarAvailable()) {
+        // Frames kept from an earlier fetch age on screen too.
+        if (radar_.RadarAvailable() || radar_.NewestFrame() >= 0) {
             radar_.ShowNewestRadarTime();
         }
+        radar_.DropExpiredWarnings(ToQDateTime(options_.clocks.utc()));
         emit ConditionsAged();
     }
     if (schedule_.RefreshDue()) {
@@ -129,6 +134,14 @@ void WeatherSession::NoteConnectionRefused()
     if (!refusedNoticeGiven_) {
         refusedNoticeGiven_ = true;
         emit ConnectionRefused();
+    }
+}
+
+void WeatherSession::NoteDownloadSucceeded()
+{
+    if (refusedNoticeGiven_ && !restoredTold_) {
+        restoredTold_ = true;
+        emit ConnectionRestored();
     }
 }
 

@@ -72,17 +72,21 @@ signals:
     void ConditionsAged();
     // No server of a kind answered because connections were refused; once per run.
     void ConnectionRefused();
+    // A download succeeded after that: the notice has had its day.
+    void ConnectionRestored();
 
 private:
     void StartRefresh();
     void ExpireRefresh(DateTime t);
     void NoteConnectionRefused();
+    void NoteDownloadSucceeded();
 
     Settings& settings_;
     const SessionOptions options_;
     bool inTick_ = false;
     bool stopping_ = false;
     bool refusedNoticeGiven_ = false;
+    bool restoredTold_ = false;
     RefreshSchedule schedule_;
     QTimer mainTimer_;
     ObservationFeed conditions_;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include "directory_page.h"
 #include "support/loopback_servers.h"
 #include "support/radar_servers.h"
 
@@ -139,6 +140,18 @@ TEST_F(RadarFeedTest, ARefusingServerIsToldAndNoFrameIsShown)
     EXPECT_FALSE(told_.contains(QStringLiteral("finished"))) << "\"Loading Radar 1\" stays";
 }
 
+// The file names of the radar pictures of the sample tree.
+QStringList RadarImageNames(const radar_data::RadarServer& server)
+{
+    QStringList names;
+    for (const auto& [path, body] : server.Files()) {
+        if (path.startsWith(QStringLiteral("/ridge/RadarImg/N0R/OKX/"))) {
+            names << path.section(u'/', -1);
+        }
+    }
+    return names;
+}
+
 // The radar pictures of the time steps the feed fetches, oldest first.
 QStringList RadarImagePaths(const radar_data::RadarServer& server)
 {
@@ -180,17 +193,33 @@ TEST_F(RadarFeedTest, AServerGoneAfterFiveStepsLeavesTheRestOutAndDatesTheFifth)
     EXPECT_EQ(Feed().AnimationPos(), 0);
 }
 
-TEST_F(RadarFeedTest, AFailedListingLeavesNoNameOfTheLastFetch)
+// A refresh that brings no frames keeps those on show, with their names and age, and says so.
+TEST_F(RadarFeedTest, AFailedListingKeepsTheLastFramesAndTellsTheRadarIsNotRefreshed)
 {
-    ASSERT_TRUE(RunToEnd(true, false));
-    ASSERT_FALSE(Feed().FrameNames().isEmpty());
+    QString notice;
+    QObject::connect(&Feed(), &RadarFeed::RefreshNoticeChanged,
+                     [&](const QString& text) { notice = text; });
+    ASSERT_TRUE(RunToEnd(true, true));
+    const QStringList names = Feed().FrameNames();
+    ASSERT_EQ(names.size(), RadarFrameCount);
+    EXPECT_EQ(notice, QString());
     server_->Remove(QStringLiteral("/ridge/RadarImg/N0R/OKX/"));
+    told_.clear();
 
-    ASSERT_TRUE(RunToEnd(true, false));
-    EXPECT_TRUE(Feed().FrameNames().isEmpty());
-    // The refresh time (the clock's 22:30), not the newest frame of the last fetch (22:25).
-    Feed().ShowNewestRadarTime();
-    EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:30 UTC"))) << ageLine_.toStdString();
+    ASSERT_TRUE(RunToEnd(true, true));
+    EXPECT_EQ(Feed().FrameNames(), names);
+    EXPECT_EQ(Feed().NewestFrame(), 9);
+    EXPECT_TRUE(Feed().AnimationOn()) << "the frames on show animate again";
+    EXPECT_TRUE(Feed().DetectedWarnings().Tornado) << "the newest frame's warnings stay with it";
+    EXPECT_TRUE(ageLine_.contains(QStringLiteral("= 22:25 UTC"))) << ageLine_.toStdString();
+    EXPECT_EQ(notice, QStringLiteral("Radar and warnings could not be refreshed"));
+    EXPECT_FALSE(told_.contains(QStringLiteral("siren"))) << "no new answer found a tornado";
+
+    server_->Override(QStringLiteral("/ridge/RadarImg/N0R/OKX/"),
+                      radar_data::DirectoryPage(QStringLiteral("/ridge/RadarImg/N0R/OKX/"),
+                                                RadarImageNames(*server_)));
+    ASSERT_TRUE(RunToEnd(true, true));
+    EXPECT_EQ(notice, QString()) << "refreshed again";
 }
 
 // A server in today's layout alone: ten stills and the alerts service, no classic tree.

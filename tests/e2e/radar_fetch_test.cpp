@@ -93,10 +93,13 @@ protected:
             test_.handOvers_.append(QStringLiteral("Frame %1").arg(i));
             test_.frames_[i] = layers;
         }
-        void RadarStillsFetched(RadarFetchId, const RadarStills& stills,
-                                const AlertsOutcome&) override
+        void RadarStillsFetched(RadarFetchId, const RadarStills& stills) override
         {
             test_.handOvers_.append(QStringLiteral("Stills %1").arg(stills.stills.size()));
+        }
+        void RadarAlertsFetched(RadarFetchId, const AlertsOutcome& alerts) override
+        {
+            test_.handOvers_.append(alerts.warnings ? "Alerts" : "Alerts failed");
         }
         void RadarFetchFinished(RadarFetchId, bool framesFetched) override
         {

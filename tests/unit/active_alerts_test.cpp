@@ -92,6 +92,11 @@ const QJsonValue NearWithOnePointOff = Polygon(
     {QJsonArray{QJsonArray{-74, 40}, QJsonArray{-73.5, 40}, QJsonArray{-73.5, 95},
                 QJsonArray{-74, 40}}});
 
+QJsonValue GeometryCollection(QJsonArray geometries)
+{
+    return QJsonObject{{"type", "GeometryCollection"}, {"geometries", geometries}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Filter, ReadActiveAlertsTest,
     testing::Values(
@@ -125,9 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"coordinates of 1e308", {Alert{.geometry = Huge}}, ""},
         FilterCase{"coordinates of 1e20", {Alert{.geometry = FarOutside}}, ""},
         FilterCase{"one latitude past the pole", {Alert{.geometry = NearWithOnePointOff}}, ""},
+        FilterCase{"geometry collection with a polygon near",
+                   {Alert{.geometry = GeometryCollection({Far, Near})}},
+                   "T"},
+        FilterCase{"geometry collection far off", {Alert{.geometry = GeometryCollection({Far})}},
+                   ""},
+        FilterCase{"collection in a collection",
+                   {Alert{.geometry = GeometryCollection({GeometryCollection({Near})})}},
+                   ""},
         FilterCase{"another event", {Alert{.event = "Tornado Watch"}}, ""},
         FilterCase{"no alerts", {}, ""}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::to_string(info.index); });
+
+TEST(ReadActiveAlerts, EachKindLastsUntilTheLatestExpiryAmongItsAlertsOverTheArea)
+{
+    const AlertsReading reading = ReadActiveAlerts(
+        Collection({Alert{.expires = "2025-01-21T12:30:00Z"},
+                    Alert{.expires = "2025-01-21T13:15:00Z"},
+                    Alert{.expires = "2025-01-21T14:00:00Z", .geometry = Far},
+                    Alert{.event = FlashFloodWarningEvent, .expires = "2025-01-21T08:10:00-05:00"}}),
+        Area, Now);
+    ASSERT_TRUE(reading.warnings);
+    EXPECT_EQ(reading.expiries.Tornado, QDateTime(QDate(2025, 1, 21), QTime(13, 15), Qt::UTC));
+    EXPECT_EQ(reading.expiries.FlashFlood, QDateTime(QDate(2025, 1, 21), QTime(13, 10), Qt::UTC));
+    EXPECT_FALSE(reading.expiries.SevereThunderstorm.isValid());
+}
 
 TEST(ReadActiveAlerts, AnAnswerThatIsNoFeatureCollectionIsAFailure)
 {

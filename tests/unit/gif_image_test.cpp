@@ -143,5 +143,53 @@ TEST(GifImageTest, PictureOfTheLimitsStillDecodes)
     EXPECT_TRUE(GifImage::Decode(Wide(1200, 1100)).has_value());
 }
 
+// A 600 x 550 two-colour GIF whose pixel data are `bytes` of LZW clear codes (3-bit codes of
+// minimum code size 2) and then the codes of `pixels`; each clear code costs the decoder a reset
+// of its tables and yields nothing.
+QByteArray ClearCodes(qsizetype bytes, const QByteArray& pixels = {})
+{
+    QByteArray gif("GIF89a");
+    gif += QByteArray("\x58\x02\x26\x02\x80\x00\x00", 7);  // 600 x 550, 2 colours
+    gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x58\x02\x26\x02\x00\x02", 11);
+    QByteArray data;
+    while (data.size() < bytes) {
+        data += QByteArray("\x24\x49\x92", 3);  // eight clear codes
+    }
+    data += pixels;
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif += static_cast<char>(block.size());
+        gif += block;
+    }
+    gif += QByteArray("\x00\x3B", 2);
+    return gif;
+}
+
+TEST(GifImageTest, APictureOfClearCodesIsRefusedLikeOneTooLarge)
+{
+    EXPECT_EQ(GifImage::Decode(ClearCodes(3 * 1024 * 1024)), std::nullopt);
+}
+
+// Noise in 256 colours is the most an honest encoder writes per pixel.
+TEST(GifImageTest, AnHonestPictureOfNoiseIsWithinTheDecodeBudget)
+{
+    GifPicture noise;
+    noise.size = QSize(600, 550);
+    for (int i = 0; i < 256; ++i) {
+        noise.colours.push_back(qRgb(i, 255 - i, i / 2));
+    }
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 600 * 550; ++i) {
+        state = state * 1664525U + 1013904223U;
+        noise.indices.push_back(static_cast<uchar>(state >> 24));
+    }
+    const QByteArray bytes = EncodeGif(noise);
+    ASSERT_GT(bytes.size(), 600 * 550) << "noise does not compress";
+    const std::optional<GifImage> decoded = GifImage::Decode(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->Size(), QSize(600, 550));
+}
+
 }  // namespace
 }  // namespace nimbrel::platform

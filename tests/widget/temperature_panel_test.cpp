@@ -198,7 +198,9 @@ TEST_F(TemperaturePanelTest, WithoutAnObservationOnlyLoadingWeatherShows)
     }
 }
 
-TEST_F(TemperaturePanelTest, OverlappingFetchesApplyWholeAndTheLastHandOverWins)
+// One report fetch at a time: a new one abandons the one under way, whose late answer never
+// replaces the newer report.
+TEST_F(TemperaturePanelTest, ANewFetchAbandonsTheOneUnderWayAndTheNewerReportStays)
 {
     SetStation(2, "KSEA", QStringLiteral("Seattle"));
     WeatherServerOptions slow = SampleServerOptions();
@@ -211,14 +213,14 @@ TEST_F(TemperaturePanelTest, OverlappingFetchesApplyWholeAndTheLastHandOverWins)
     form.Session().RunWeather(false, 2);  // Seattle, answered at once
 
     ASSERT_TRUE(WaitUntil([&form] { return form.TempLab5->text() == "Seattle"; }));
-    EXPECT_TRUE(form.Session().DownloadsPending());
-    EXPECT_EQ(PanelTexts(form), QStringList({"56°", "Overcast", "Light Rain", "15 - 25 MPH  SW",
-                                             "Seattle", "89 mins ago at 9:53"}));
     ASSERT_TRUE(WaitForFetches(form));
-    EXPECT_EQ(PanelTexts(form), QStringList({"65°", "Mostly Cloudy", "Light Rain", "10 MPH  W",
-                                             "New York City, Central Pa", "91 mins ago at 9:51"}));
+    const QStringList seattle{"56°", "Overcast", "Light Rain", "15 - 25 MPH  SW", "Seattle",
+                              "89 mins ago at 9:53"};
+    EXPECT_EQ(PanelTexts(form), seattle);
     EXPECT_EQ(form.Session().Conditions().Observation().ReportLines,
-              SplitReportLines(testing_support::SampleReport("KNYC")));
+              SplitReportLines(testing_support::SampleReport("KSEA")));
+    EXPECT_LE(weatherServer->RequestCount(testing_support::ReportPath("KNYC")), 1)
+        << "the abandoned fetch asked nothing more";
 }
 
 TEST_F(TemperaturePanelTest, ClosingWhileAFetchWaitsForItsAnswerEndsAtOnce)

@@ -65,13 +65,17 @@ void RadarServer::Answer(const httplib::Request& request, httplib::Response& res
     Note(request);
     const QString path = QString::fromStdString(request.path);
     serving_->Pause(Delay());
+    std::function<QByteArray()> make;
     {
         const std::lock_guard lock(mutex_);
-        const auto make = generated_.find(path);
-        if (make != generated_.end() && !overrides_.contains(path)) {
-            response.set_content(make->second().toStdString(), "application/geo+json");
-            return;
+        const auto found = generated_.find(path);
+        if (found != generated_.end() && !overrides_.contains(path)) {
+            make = found->second;
         }
+    }
+    if (make) {
+        Send(path, make(), "application/geo+json", response);
+        return;
     }
     const std::optional<QByteArray> body = Body(path);
     if (!body) {
@@ -79,10 +83,31 @@ void RadarServer::Answer(const httplib::Request& request, httplib::Response& res
         response.set_content("<html><body><h1>Not Found</h1></body></html>\n", "text/html");
         return;
     }
-    response.set_content(body->toStdString(), ContentTypeOf(path));
+    Send(path, *body, ContentTypeOf(path), response);
     if (const auto time = times_.find(path); time != times_.end()) {
         response.set_header("Last-Modified", HttpDate(time->second));
     }
+}
+
+void RadarServer::Send(const QString& path, const QByteArray& body, const char* contentType,
+                       httplib::Response& response)
+{
+    const std::lock_guard lock(mutex_);
+    if (const auto status = statuses_.find(path); status != statuses_.end()) {
+        response.status = status->second;
+    }
+    const auto drip = drips_.find(path);
+    if (drip == drips_.end()) {
+        response.set_content(body.toStdString(), contentType);
+        return;
+    }
+    const std::chrono::milliseconds interval = drip->second;
+    response.set_content_provider(
+        static_cast<std::size_t>(body.size()), contentType,
+        [this, body, interval](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            serving_->Pause(interval);
+            return sink.write(body.constData() + offset, 1);
+        });
 }
 
 void RadarServer::Note(const httplib::Request& request)
@@ -126,6 +151,18 @@ void RadarServer::Remove(const QString& path)
 {
     const std::lock_guard lock(mutex_);
     overrides_[path] = std::nullopt;
+}
+
+void RadarServer::SetStatus(const QString& path, int status)
+{
+    const std::lock_guard lock(mutex_);
+    statuses_[path] = status;
+}
+
+void RadarServer::Drip(const QString& path, std::chrono::milliseconds interval)
+{
+    const std::lock_guard lock(mutex_);
+    drips_[path] = interval;
 }
 
 void RadarServer::SetDelay(std::chrono::milliseconds delay)

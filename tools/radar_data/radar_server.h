@@ -56,6 +56,11 @@ public:
     // From now on the path is answered with what `make` gives at each request, as GeoJSON, unless
     // it is overridden.
     void Generate(const QString& path, std::function<QByteArray()> make);
+    // From now on the path's answer carries this status (its body as before).
+    void SetStatus(const QString& path, int status);
+    // From now on the path's body is sent a byte at a time, one every `interval` (cut short by
+    // Stop): a server that drips.
+    void Drip(const QString& path, std::chrono::milliseconds interval);
     // Every answer waits this long first (cut short by Stop).
     void SetDelay(std::chrono::milliseconds delay);
 
@@ -69,6 +74,8 @@ public:
 
 private:
     void Answer(const httplib::Request& request, httplib::Response& response);
+    void Send(const QString& path, const QByteArray& body, const char* contentType,
+              httplib::Response& response);
     std::optional<QByteArray> Body(const QString& path) const;
     void Note(const httplib::Request& request);
     std::chrono::milliseconds Delay() const;
@@ -81,6 +88,8 @@ private:
     std::chrono::milliseconds delay_{0};
     std::map<QString, std::optional<QByteArray>> overrides_;
     std::map<QString, std::function<QByteArray()>> generated_;
+    std::map<QString, int> statuses_;
+    std::map<QString, std::chrono::milliseconds> drips_;
     std::vector<SeenRequest> seen_;
 };
 
