@@ -59,9 +59,10 @@ void TForm1::PaintScreenBMP()
 const QImage& TForm1::PaintSnapshotBMP()
 {
     PaintScreenBMP();
-    // The snapshot shows what the screen shows: the radar's age line and its warnings too.
-    for (const QLabel* label :
-         {LastRadarLab1, WarningLab1, WarningLab2, WarningLab3, WarningLab4}) {
+    // The snapshot shows what the screen shows: the radar's age line, its warnings and what the
+    // last refresh could not bring too.
+    for (const QLabel* label : {LastRadarLab1, WarningLab1, WarningLab2, WarningLab3, WarningLab4,
+                                RefreshNoticeLab}) {
         if (!label->isHidden()) {
             PaintLabel(label, label->x(), label->y());
         }
