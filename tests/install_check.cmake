@@ -9,6 +9,7 @@ endif()
 
 foreach(path bin/nimbrel libexec/nimbrel-display share/nimbrel/nimbrel.html share/xscreensaver/config/nimbrel.xml
     share/man/man6/nimbrel.6.gz share/applications/nimbrel-settings.desktop
+    etc/xdg/autostart/nimbrel-wall-display.desktop
     share/doc/nimbrel/copyright share/doc/nimbrel/credits.md share/doc/nimbrel/changelog.gz)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "cmake --install left out ${path}")
