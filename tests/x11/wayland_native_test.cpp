@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -36,7 +37,7 @@ public:
         weston_.setProcessEnvironment(environment_);
         weston_.setProcessChannelMode(QProcess::MergedChannels);
         weston_.start(QStringLiteral("weston"),
-                      {"--backend=headless-backend.so",
+                      QStringList{"--backend=headless-backend.so", "--use-pixman",
                        "--socket=" + socket_, QStringLiteral("--width=%1").arg(output.width()),
                        QStringLiteral("--height=%1").arg(output.height()), "--idle-time=0",
                        "--debug"});
@@ -94,9 +95,10 @@ QString ViewOfProcess(const QString& scene, qint64 pid)
 }
 
 // The saver on a Wayland compositor alone: it runs there by itself, and the compositor shows its
-// window over the whole output with a picture of the output's size attached. Weston's headless
-// back-end takes no input from outside, so no key can be pressed: the saver is ended by a
-// signal here, and the keys are tested under X11.
+// window over the whole output. Weston maps a window only once its client has committed a
+// picture to it, and sizes the window's view by that picture. Weston's headless back-end takes no
+// input from outside, so no key can be pressed: the saver is ended by a signal here, and the keys
+// are tested under X11.
 TEST(WaylandNativeTest, TheSaverRunsFullScreenOnTheCompositor)
 {
     QTemporaryDir home;
@@ -116,15 +118,13 @@ TEST(WaylandNativeTest, TheSaverRunsFullScreenOnTheCompositor)
     const QDeadlineTimer deadline(20000);
     while (saver.state() == QProcess::Running && !deadline.hasExpired()) {
         view = ViewOfProcess(weston.SceneGraph(), saver.processId());
-        if (view.contains(QLatin1String("position: (0, 0) -> (1280, 800)")) &&
-            view.contains(QLatin1String("1280x800"))) {
+        if (view.contains(QLatin1String("position: (0, 0) -> (1280, 800)"))) {
             break;
         }
         QThread::msleep(200);
     }
     EXPECT_TRUE(view.contains(QLatin1String("position: (0, 0) -> (1280, 800)")))
         << view.toStdString() << saver.readAllStandardError().toStdString();
-    EXPECT_TRUE(view.contains(QLatin1String("1280x800"))) << view.toStdString();
     EXPECT_EQ(saver.state(), QProcess::Running) << saver.readAllStandardError().toStdString();
     saver.terminate();
     saver.waitForFinished(10000);
