@@ -154,10 +154,7 @@ void TForm1::ShowFullScreen()
     } else {
         ShowFullScreenOnMonitor();
     }
-    displayShown_ = true;
-    FitDisplay();
-    activateWindow();
-    setFocus();
+    Shown();
 }
 
 void TForm1::ShowAsWallDisplay(QSize windowSize)
@@ -169,6 +166,12 @@ void TForm1::ShowAsWallDisplay(QSize windowSize)
         resize(windowSize);
         show();
     }
+    Shown();
+}
+
+// The display may now be fitted to the window, and the window takes the keys.
+void TForm1::Shown()
+{
     displayShown_ = true;
     FitDisplay();
     activateWindow();
