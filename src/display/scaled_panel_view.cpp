@@ -17,7 +17,8 @@ ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
     // The radar picture is enlarged smoothly; text is drawn at the target size anyway.
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
-    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState |
+                         QGraphicsView::DontAdjustForAntialiasing);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     hide();
 }
@@ -35,6 +36,7 @@ void ScaledPanelView::Hold(QWidget* panel)
 void ScaledPanelView::Follow(const QRect& place, const QRect& area)
 {
     area_ = area;
+    place_ = place;
     setGeometry(parentWidget()->rect());
     const QRect panel = panel_->geometry();
     const qreal factor = panel.isEmpty() ? 1.0 : qreal(place.width()) / panel.width();
@@ -47,10 +49,12 @@ void ScaledPanelView::Follow(const QRect& place, const QRect& area)
     viewport()->update();
 }
 
+// Only around the panel, which fills its own box: each radar frame then costs one fill less.
 void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*/)
 {
     painter->save();
     painter->resetTransform();
+    painter->setClipRegion(QRegion(viewport()->rect()).subtracted(place_), Qt::IntersectClip);
     painter->fillRect(viewport()->rect(), Qt::black);
     painter->fillRect(area_, parentWidget()->palette().window());
     painter->restore();

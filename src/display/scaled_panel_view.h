@@ -28,6 +28,7 @@ protected:
 private:
     QGraphicsScene scene_;
     QWidget* panel_ = nullptr;
+    QRect place_;
     QRect area_;
 };
 
