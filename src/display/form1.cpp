@@ -149,31 +149,38 @@ void TForm1::ShowFullScreen()
     // One monitor: the window manager's full-screen state. Several: the whole virtual desktop,
     // which a full-screen state would cut down to one monitor. A Wayland compositor gives a
     // window one output, the chosen one.
+    FitBeforeShowing();
     if (QGuiApplication::screens().size() > 1 && !IsWaylandPlatform()) {
         show();
     } else {
         ShowFullScreenOnMonitor();
     }
-    Shown();
+    TakeKeys();
 }
 
 void TForm1::ShowAsWallDisplay(QSize windowSize)
 {
     if (windowSize.isEmpty()) {
+        FitBeforeShowing();
         ShowFullScreenOnMonitor();
     } else {
         setWindowFlags(Qt::Window);  // a frame to move and resize it by
         resize(windowSize);
+        FitBeforeShowing();
         show();
     }
-    Shown();
+    TakeKeys();
 }
 
-// The display may now be fitted to the window, and the window takes the keys.
-void TForm1::Shown()
+// Fitted before it shows, the window's first picture is already the fitted one.
+void TForm1::FitBeforeShowing()
 {
     displayShown_ = true;
     FitDisplay();
+}
+
+void TForm1::TakeKeys()
+{
     activateWindow();
     setFocus();
 }
@@ -182,6 +189,7 @@ void TForm1::ShowFullScreenOnMonitor()
 {
     QScreen* monitor = ChosenMonitor(CurrentSettings().Monitor);
     setGeometry(monitor->geometry());
+    FitDisplay();
     winId();  // the native window must exist to be given its screen
     windowHandle()->setScreen(monitor);
     showFullScreen();

@@ -139,7 +139,8 @@ private:
     const QImage& PaintPreviewPass(int pass);
     bool VerifyScreenSaverPassword();
     void ShowFullScreenOnMonitor();
-    void Shown();
+    void FitBeforeShowing();
+    void TakeKeys();
     QSize PrimaryScreenSize() const;
     // The screen the panels are placed for: the display's own size when it is scaled to the
     // screen, else the primary screen (a hack's window, a wall display's window).

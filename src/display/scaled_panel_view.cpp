@@ -17,8 +17,7 @@ ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
     // The radar picture is enlarged smoothly; text is drawn at the target size anyway.
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
-    setOptimizationFlags(QGraphicsView::DontSavePainterState |
-                         QGraphicsView::DontAdjustForAntialiasing);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     hide();
 }
@@ -36,7 +35,6 @@ void ScaledPanelView::Hold(QWidget* panel)
 void ScaledPanelView::Follow(const QRect& place, const QRect& area)
 {
     area_ = area;
-    place_ = place;
     setGeometry(parentWidget()->rect());
     const QRect panel = panel_->geometry();
     const qreal factor = panel.isEmpty() ? 1.0 : qreal(place.width()) / panel.width();
@@ -49,12 +47,10 @@ void ScaledPanelView::Follow(const QRect& place, const QRect& area)
     viewport()->update();
 }
 
-// Only around the panel, which fills its own box: each radar frame then costs one fill less.
 void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*/)
 {
     painter->save();
     painter->resetTransform();
-    painter->setClipRegion(QRegion(viewport()->rect()).subtracted(place_), Qt::IntersectClip);
     painter->fillRect(viewport()->rect(), Qt::black);
     painter->fillRect(area_, parentWidget()->palette().window());
     painter->restore();

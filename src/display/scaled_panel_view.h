@@ -28,7 +28,6 @@ protected:
 private:
     QGraphicsScene scene_;
     QWidget* panel_ = nullptr;
-    QRect place_;
     QRect area_;
 };
 

@@ -41,10 +41,18 @@ struct MarkedDisplay {
         form->ShowFullScreen();
     }
 
-    QImage Screen()
+    // The screen once the radar picture stands where it should.
+    QImage Screen(const QRectF& radarPlace)
     {
         EXPECT_TRUE(WaitFor([&] { return form->windowHandle()->isExposed(); }));
-        WaitFor([] { return false; }, 500);  // the first paints
+        QImage shown;
+        WaitFor([&] {
+            shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const QRectF found = BoundsOf(shown, IsRadarGreen);
+            return (found.topLeft() - radarPlace.topLeft()).manhattanLength() <= 4 &&
+                   (found.bottomRight() - radarPlace.bottomRight()).manhattanLength() <= 4;
+        }, 3000);
+        WaitFor([] { return false; }, 300);  // the text's paints too
         return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     }
 
@@ -94,7 +102,7 @@ TEST_P(ScaleToScreenTest, TheDisplayFillsTheScreenCentred)
         return;
     }
     MarkedDisplay display(true);
-    const QImage shown = display.Screen();
+    const QImage shown = display.Screen(ScaledPlace({14, 9, 600, 550}, screen).toRect());
     ASSERT_EQ(shown.size(), screen);
 
     const QRect radar = BoundsOf(shown, IsRadarGreen);
@@ -123,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleToScreenTest,
 TEST(ScaleToScreenOffTest, ThePanelsKeepTheirPlaces)
 {
     MarkedDisplay display(false);
-    const QImage shown = display.Screen();
+    const QImage shown = display.Screen(QRect(14, 109, 600, 550));
 
     EXPECT_EQ(display.form->Panel1->geometry(), QRect(0, 100, 1020, 645));
     EXPECT_EQ(BoundsOf(shown, IsRadarGreen), QRect(14, 109, 600, 550));
