@@ -13,7 +13,8 @@ foreach(path bin/nimbrel libexec/nimbrel/nimbrel-display share/nimbrel/nimbrel.h
     share/applications/screensavers/nimbrel.desktop libexec/xscreensaver/nimbrel
     share/metainfo/example.nimbrel.Nimbrel.metainfo.xml share/icons/hicolor/scalable/apps/nimbrel.svg
     share/icons/hicolor/16x16/apps/nimbrel.png share/icons/hicolor/256x256/apps/nimbrel.png
-    share/lintian/overrides/nimbrel)
+    share/lintian/overrides/nimbrel
+    etc/xdg/autostart/nimbrel-wall-display.desktop)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "cmake --install left out ${path}")
   endif()

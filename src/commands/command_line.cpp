@@ -27,6 +27,26 @@ LongCommand WithoutArguments(LongOption option, const QStringList& arguments)
     return command;
 }
 
+// The optional "--size WxH" that ends a command line; `after` names what it may follow.
+std::optional<QSize> ReadSizeOption(const QStringList& rest, const QString& after,
+                                    QString& error)
+{
+    if (rest.isEmpty()) {
+        return std::nullopt;
+    }
+    if (rest.size() != 2 || rest.at(0) != QLatin1String("--size")) {
+        error = QStringLiteral("after %1 only --size WxH may follow").arg(after);
+        return std::nullopt;
+    }
+    const auto size = ReadDesktopSize(rest.at(1));
+    if (!size) {
+        error = QStringLiteral("bad --size %1: expected WIDTHxHEIGHT, each from 1 to %2")
+                    .arg(QuotedForMessage(rest.at(1)))
+                    .arg(MaxSnapshotSide);
+    }
+    return size;
+}
+
 // --snapshot FILE.png [--size WxH]
 LongCommand ReadSnapshotOptions(const QStringList& arguments)
 {
@@ -36,21 +56,24 @@ LongCommand ReadSnapshotOptions(const QStringList& arguments)
     LongCommand command;
     command.option = LongOption::Snapshot;
     command.snapshotPath = arguments.at(1);
-    const QStringList rest = arguments.mid(2);
-    if (rest.isEmpty()) {
-        return command;
+    QString error;
+    const auto size = ReadSizeOption(arguments.mid(2), QStringLiteral("--snapshot FILE"), error);
+    if (!error.isEmpty()) {
+        return Failed(error);
     }
-    if (rest.size() != 2 || rest.at(0) != QLatin1String("--size")) {
-        return Failed(QStringLiteral("after --snapshot FILE only --size WxH may follow"));
-    }
-    const auto size = ReadDesktopSize(rest.at(1));
-    if (!size) {
-        return Failed(QStringLiteral("bad --size %1: expected WIDTHxHEIGHT, each from 1 to %2")
-                          .arg(QuotedForMessage(rest.at(1)))
-                          .arg(MaxSnapshotSide));
-    }
-    command.desktopSize = *size;
+    command.desktopSize = size.value_or(command.desktopSize);
     return command;
+}
+
+// --window [--size WxH]
+LongCommand ReadWindowOptions(const QStringList& arguments)
+{
+    LongCommand command;
+    command.option = LongOption::Window;
+    QString error;
+    command.windowSize =
+        ReadSizeOption(arguments.mid(1), QStringLiteral("--window"), error).value_or(QSize());
+    return error.isEmpty() ? command : Failed(error);
 }
 
 // --nearest LAT,LON
@@ -111,6 +134,9 @@ LongCommand ReadLongOptions(const QStringList& arguments)
     if (name == QLatin1String("--nearest")) {
         return ReadNearestOptions(arguments);
     }
+    if (name == QLatin1String("--window")) {
+        return ReadWindowOptions(arguments);
+    }
     return Failed(QStringLiteral("unknown option %1").arg(QuotedForMessage(name)));
 }
 
@@ -142,6 +168,12 @@ QString UsageText()
         "                      over yours (/c:ID starts from yours)\n"
         "  /p ID, /l ID        draw a live preview into the X11 window ID\n"
         "  /a ID               change the screen-saver password for the window ID\n"
+        "\n"
+        "Wall display, which mouse moves and clicks leave up; the saver's keys act, and\n"
+        "Escape or Q end it:\n"
+        "  --window [--size WxH]\n"
+        "                      the display full screen, or in a window of WxH pixels that\n"
+        "                      may be resized\n"
         "\n"
         "Screen-saver host (XScreenSaver) hack, ended by SIGTERM or when its window goes:\n"
         "  --root              draw into the window in $XSCREENSAVER_WINDOW, else on the root\n"

@@ -7,7 +7,7 @@
 
 namespace nimbrel {
 
-enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions, Check, Nearest };
+enum class LongOption { None, Version, Help, Settings, Snapshot, Conditions, Check, Nearest, Window };
 
 inline constexpr QSize DefaultSnapshotSize{1920, 1080};
 inline constexpr int MaxSnapshotSide = 16384;
@@ -18,6 +18,7 @@ struct LongCommand {
     QString snapshotPath;
     QSize desktopSize = DefaultSnapshotSize;  // of --snapshot and --conditions
     QString position;                         // of --nearest, as given; the command reads it
+    QSize windowSize;  // of --window --size; empty: full screen
     QString error;  // a bad option or argument; the run then ends with status 2
 };
 

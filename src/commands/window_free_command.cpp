@@ -40,6 +40,7 @@ std::optional<int> RunWindowFreeCommand(const LongCommand& command, int& argc, c
             return RunNearest(command.position);
         case LongOption::Snapshot:
         case LongOption::Check:
+        case LongOption::Window:
         case LongOption::None:
             break;
     }

@@ -137,8 +137,12 @@ void TConfigForm::ShowPreview(const QImage& screenBitmap)
     if (!isVisible()) {
         return;
     }
-    Image2->setPixmap(QPixmap::fromImage(
-        screenBitmap.scaled(Image2->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to the screen's pixels, not to the dialog's units: sharp at any pixel ratio.
+    const qreal ratio = Image2->devicePixelRatioF();
+    QPixmap picture = QPixmap::fromImage(screenBitmap.scaled(
+        Image2->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(ratio);
+    Image2->setPixmap(picture);
 }
 
 void TConfigForm::HelpButClick() { display_.ShowHelp(); }

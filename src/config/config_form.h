@@ -58,6 +58,7 @@ public:
     QCheckBox* ShowTemperatureBox;
     QCheckBox* ShowBottomTextBox;
     QCheckBox* CenterDisplayBox;
+    QCheckBox* ScaleToScreenBox;
     QCheckBox* ShowHintsBox;
     QCheckBox* TornadoSirenBox;
     QPushButton* SirenTestBut;

@@ -46,6 +46,8 @@ QWidget* TConfigForm::CreateSettingsPage()
         Placed(new QCheckBox(QStringLiteral("Show Date"), page), "ShowDateBox", 10, 64, 130, 22);
     ShowSecsBox = Placed(new QCheckBox(QStringLiteral("Show Seconds"), page), "ShowSecsBox", 10,
                          86, 130, 22);
+    ScaleToScreenBox = Placed(new QCheckBox(QStringLiteral("Fit to Screen"), page),
+                              "ScaleToScreenBox", 150, 42, 125, 22);
     Caption(page, "Time Color:", 120);
     TimeColorBox = Placed(new ColourBox(page), "TimeColorBox", 135, 120, 140, 24);
     Caption(page, "Temperature Color:", 152);
@@ -57,7 +59,7 @@ QWidget* TConfigForm::CreateSettingsPage()
                                   {"Fahrenheit", "Celsius"});
 
     connect(TimeBox, &QComboBox::currentIndexChanged, this, [this] { BoxChange(TimeBox); });
-    for (QCheckBox* box : {ShowDayBox, ShowDateBox, ShowSecsBox}) {
+    for (QCheckBox* box : {ShowDayBox, ShowDateBox, ShowSecsBox, ScaleToScreenBox}) {
         connect(box, &QCheckBox::toggled, this, [this, box] { BoxChange(box); });
     }
     for (ColourBox* box : {TimeColorBox, TemperatureColorBox, BackgroundColorBox}) {
@@ -81,6 +83,7 @@ void TConfigForm::ShowSettingsPage()
 {
     TimeBox->setCurrentIndex(settings_.TimeIndex);
     ShowSecsBox->setChecked(settings_.ShowSecs);
+    ScaleToScreenBox->setChecked(settings_.ScaleToScreen);
     TimeColorBox->SetValue(settings_.TimeColor);
     TemperatureColorBox->SetValue(settings_.TemperatureColor);
     BackgroundColorBox->SetValue(settings_.BackgroundColor);
@@ -105,6 +108,8 @@ void TConfigForm::BoxChange(const QObject* box)
         settings_.TimeIndex = TimeBox->currentIndex();
     } else if (name == QLatin1String("ShowSecsBox")) {
         settings_.ShowSecs = ShowSecsBox->isChecked();
+    } else if (name == QLatin1String("ScaleToScreenBox")) {
+        settings_.ScaleToScreen = ScaleToScreenBox->isChecked();
     } else if (name == QLatin1String("ShowDayBox")) {
         settings_.ShowDay = ShowDayBox->isChecked();
     } else if (name == QLatin1String("ShowDateBox")) {

@@ -8,6 +8,10 @@
 
 namespace nimbrel {
 
+// The display's own size, for which its layout was made: the screen it is laid out for when it
+// is drawn scaled to the screen.
+inline constexpr QSize DesignDisplaySize{1020, 645};
+
 // Design sizes of the controls the layout works with.
 struct DisplayControlSizes {
     int clockPanelWidth = 400;

@@ -3,9 +3,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "display/display_style.h"
+#include "display/monitor_choice.h"
 #include "display/preview_runner.h"
+#include "display/scaled_panel_view.h"
 
 namespace nimbrel {
 
@@ -20,9 +23,10 @@ QSize DesktopSizeOf(const AppState& state)
 
 SessionOptions DisplaySessionOptions(const AppState& state, SessionClocks clocks)
 {
-    // A hack shows the whole display in any window, scaled down when need be.
-    const bool compact =
-        state.saverMode != SaverMode::Hack && IsCompactScreen(DesktopSizeOf(state));
+    // A hack shows the whole display in any window, scaled down when need be; scaled to the
+    // screen, it is whole on any screen.
+    const bool compact = state.saverMode != SaverMode::Hack && !state.settings.ScaleToScreen &&
+                         IsCompactScreen(DesktopSizeOf(state));
     return {std::move(clocks), compact, state.saverMode != SaverMode::Preview};
 }
 
@@ -33,6 +37,10 @@ TForm1::TForm1(AppState& state, WeatherSession& session, QWidget* parent)
 {
     CreateControls();
     CreateParts();
+    if (state_.saverMode == SaverMode::FullScreen || state_.saverMode == SaverMode::Window ||
+        state_.saverMode == SaverMode::Hack) {
+        panelView_ = new ScaledPanelView(this);
+    }
     RouteInput();
     FormCreate();
 }
@@ -142,14 +150,64 @@ void TForm1::ShowFullScreen()
     const QSize desktop = DesktopSizeOf(state_);
     setGeometry(0, 0, desktop.width(), desktop.height());
     // One monitor: the window manager's full-screen state. Several: the whole virtual desktop,
-    // which a full-screen state would cut down to one monitor.
-    if (QGuiApplication::screens().size() > 1) {
+    // which a full-screen state would cut down to one monitor. A Wayland compositor gives a
+    // window one output, the chosen one.
+    FitBeforeShowing();
+    if (QGuiApplication::screens().size() > 1 && !IsWaylandPlatform()) {
         show();
     } else {
-        showFullScreen();
+        ShowFullScreenOnMonitor();
     }
+    TakeKeys();
+}
+
+void TForm1::ShowAsWallDisplay(QSize windowSize)
+{
+    if (windowSize.isEmpty()) {
+        FitBeforeShowing();
+        ShowFullScreenOnMonitor();
+    } else {
+        setWindowFlags(Qt::Window);  // a frame to move and resize it by
+        resize(windowSize);
+        FitBeforeShowing();
+        show();
+    }
+    TakeKeys();
+}
+
+// Fitted before it shows, the window's first picture is already the fitted one.
+void TForm1::FitBeforeShowing()
+{
+    displayShown_ = true;
+    FitDisplay();
+}
+
+void TForm1::TakeKeys()
+{
     activateWindow();
     setFocus();
+}
+
+void TForm1::ShowFullScreenOnMonitor()
+{
+    QScreen* monitor = ChosenMonitor(CurrentSettings().Monitor);
+    setGeometry(monitor->geometry());
+    FitDisplay();
+    winId();  // the native window must exist to be given its screen
+    windowHandle()->setScreen(monitor);
+    showFullScreen();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (state_.saverMode == SaverMode::Window && displayShown_) {
+        // Without scaling, the panels are placed for the window as for a screen of its size.
+        state_.DesktopSize = size();
+        UpdateSize();
+    } else {
+        FitDisplay();
+    }
 }
 
 void TForm1::DisplayTemperature() { conditionsPanel_->Display(); }

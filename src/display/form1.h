@@ -46,6 +46,9 @@ public:
 
     // Borderless and on top over the whole desktop, across all monitors.
     void ShowFullScreen();
+    // A wall display: full screen on the chosen monitor, or, given a size, a normal window of
+    // that size that the user may resize.
+    void ShowAsWallDisplay(QSize windowSize);
     // A hack's display: the full-screen picture inside the host's window, or over the root
     // window, laid out for its size, or scaled down to fit when that layout does not.
     void ShowInWindow(QWindow* host);
@@ -111,6 +114,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,7 +142,18 @@ private:
     void StartPreview();
     const QImage& PaintPreviewPass(int pass);
     bool VerifyScreenSaverPassword();
+    void ShowFullScreenOnMonitor();
+    void FitBeforeShowing();
+    void TakeKeys();
     QSize PrimaryScreenSize() const;
+    // The screen the panels are placed for: the display's own size when it is scaled to the
+    // screen, else the primary screen (a hack's window, a wall display's window).
+    QSize LayoutScreenSize() const;
+    bool ScalesToScreen() const;
+    // Draws the display where the mode and the settings want it in the window: scaled to the
+    // chosen monitor's part of it, or scaled down into a hack's window, or as laid out.
+    void FitDisplay();
+    QRect DisplayAreaInWindow() const;
     const Settings& CurrentSettings() const { return state_.settings; }
     QImage& ScreenBitmap() const { return state_.objects->ScreenBitmap; }
 
@@ -150,7 +165,8 @@ private:
     std::unique_ptr<ConditionsPanel> conditionsPanel_;
     std::unique_ptr<RadarPanel> radarPanel_;
     PreviewRunner* preview_ = nullptr;
-    ScaledPanelView* scaledView_ = nullptr;  // a hack's
+    ScaledPanelView* panelView_ = nullptr;  // made for the modes that show the display
+    bool displayShown_ = false;               // a mode showed it: it may be fitted now
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
     QPointer<QMessageBox> refusedNotice_;           // while the connection notice is up
     bool connectionRestored_ = false;

@@ -2,8 +2,6 @@
 #include <QWindow>
 
 #include "display/form1.h"
-#include "display/scaled_panel_view.h"
-#include "display/window_fit.h"
 
 namespace nimbrel {
 
@@ -14,7 +12,7 @@ void TForm1::ShowInWindow(QWindow* host)
     setWindowFlag(Qt::X11BypassWindowManagerHint);
     winId();  // the native window must exist before it can be given a parent
     windowHandle()->setParent(host);
-    scaledView_ = new ScaledPanelView(Panel1, this);
+    displayShown_ = true;
     FollowDesktopSize(DesktopSizeOf(state_));
     show();
 }
@@ -31,7 +29,6 @@ void TForm1::FollowDesktopSize(QSize desktop)
     state_.DesktopSize = desktop;
     setGeometry(0, 0, desktop.width(), desktop.height());
     UpdateSize();
-    scaledView_->Follow(FitDisplayToWindow(desktop, Panel1->geometry()));
 }
 
 }  // namespace nimbrel

@@ -46,6 +46,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Image1MouseMove(int x, int y)
 {
+    if (state_.saverMode == SaverMode::Window) {
+        return;  // a wall display stays up whatever the pointer does
+    }
     if (guard_.MouseMoved({x, y}, session_.CurrentTime()) == CloseGuard::Move::Closes) {
         CloseNow();
     }
@@ -53,7 +56,7 @@ void TForm1::Image1MouseMove(int x, int y)
 
 void TForm1::Image1MouseDown()
 {
-    if (guard_.ClickCloses()) {
+    if (state_.saverMode != SaverMode::Window && guard_.ClickCloses()) {
         CloseNow();
     }
 }
@@ -61,7 +64,10 @@ void TForm1::Image1MouseDown()
 void TForm1::FormKeyUp(int virtualKey)
 {
     const Settings& settings = CurrentSettings();
-    switch (CommandForKey(virtualKey)) {
+    const KeyCommand command = state_.saverMode == SaverMode::Window
+                                   ? WallDisplayCommandForKey(virtualKey)
+                                   : CommandForKey(virtualKey);
+    switch (command) {
         case KeyCommand::Zoom:
             if (settings.ShowRadar && settings.RadarReflectivityBoxIndex <= 1) {
                 session_.Radar().Zoom(settings.AnimateRadar);
@@ -93,6 +99,8 @@ void TForm1::FormKeyUp(int virtualKey)
             break;
         case KeyCommand::Close:
             CloseNow();
+            break;
+        case KeyCommand::None:
             break;
     }
 }
@@ -156,8 +164,10 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    // The host of a hack hides the pointer itself.
-    if (state_.saverMode == SaverMode::Hack) {
+    // The host of a hack hides the pointer itself; a wall display in a window of the desktop
+    // keeps it.
+    if (state_.saverMode == SaverMode::Hack ||
+        (state_.saverMode == SaverMode::Window && !isFullScreen())) {
         return;
     }
     guard_.ResumeClosingOnInput();

@@ -37,4 +37,13 @@ KeyCommand CommandForKey(int virtualKey)
     return letter == 'A' ? KeyCommand::About : KeyCommand::Close;
 }
 
+KeyCommand WallDisplayCommandForKey(int virtualKey)
+{
+    const KeyCommand command = CommandForKey(virtualKey);
+    if (command != KeyCommand::Close || virtualKey == platform::VkEscape || virtualKey == 'Q') {
+        return command;
+    }
+    return KeyCommand::None;
+}
+
 }  // namespace nimbrel

@@ -1,51 +1,59 @@
 #include "display/scaled_panel_view.h"
 
-#include <QPainter>
+#include <QGraphicsProxyWidget>
 
 namespace nimbrel {
 
-namespace {
-
-constexpr int PictureInterval = 100;  // ms, as the preview's
-
-}  // namespace
-
-ScaledPanelView::ScaledPanelView(QWidget* panel, QWidget* window) : QWidget(window), panel_(panel)
+ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setScene(&scene_);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Keys belong to the window; the view never takes the focus from it.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    // The radar picture is enlarged smoothly; text is drawn at the target size anyway.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     hide();
-    timer_.setInterval(PictureInterval);
-    connect(&timer_, &QTimer::timeout, this, &ScaledPanelView::TakePicture);
 }
 
-void ScaledPanelView::Follow(const WindowFit& fit)
+void ScaledPanelView::Hold(QWidget* panel)
 {
-    if (!fit.scaled) {
-        timer_.stop();
-        hide();
-        return;
-    }
-    place_ = fit.picture;
+    panel_ = panel;
+    const QRect geometry = panel->geometry();
+    panel->setParent(nullptr);  // a scene takes only a widget of no window
+    scene_.addWidget(panel);
+    panel->setGeometry(geometry);
+    panel->show();
+}
+
+void ScaledPanelView::Follow(const QRect& place, const QRect& area)
+{
+    area_ = area;
     setGeometry(parentWidget()->rect());
+    const QRect panel = panel_->geometry();
+    const qreal factor = panel.isEmpty() ? 1.0 : qreal(place.width()) / panel.width();
+    setTransform(QTransform::fromScale(factor, factor));
+    // The scene's part that the window shows, so that the panel's corner lands on the place's.
+    setSceneRect(QRectF(panel.x() - place.x() / factor, panel.y() - place.y() / factor,
+                        width() / factor, height() / factor));
     raise();
     show();
-    TakePicture();
-    timer_.start();
+    viewport()->update();
 }
 
-// Scaled once here rather than at each paint, smoothly: text stays readable at a third.
-void ScaledPanelView::TakePicture()
+void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*/)
 {
-    picture_ =
-        panel_->grab().scaled(place_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    update();
-}
-
-void ScaledPanelView::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), parentWidget()->palette().window());
-    painter.drawPixmap(place_.topLeft(), picture_);
+    painter->save();
+    painter->resetTransform();
+    painter->fillRect(viewport()->rect(), Qt::black);
+    painter->fillRect(area_, parentWidget()->palette().window());
+    painter->restore();
 }
 
 }  // namespace nimbrel

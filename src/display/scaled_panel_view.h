@@ -1,33 +1,34 @@
 #pragma once
 
-#include <QPixmap>
-#include <QTimer>
-#include <QWidget>
-
-#include "display/window_fit.h"
+#include <QGraphicsScene>
+#include <QGraphicsView>
 
 namespace nimbrel {
 
-// A hack's view of a display whose layout does not fit its window: over the whole window, the
-// display's panel scaled into its fitted place, the window's background around it. The panel is
-// pictured anew ten times a second, as its clock and animation change beneath the view.
-class ScaledPanelView : public QWidget {
+// The display's panel drawn at any place and size in its window: the view takes the panel into
+// a scene of its own and draws it through a scaling transform, so that text and the other
+// vector parts are drawn at the target size and only what changed in the panel is drawn again.
+// Around the panel, the part of the window that shows the display takes the window's
+// background colour, the rest (other monitors) black.
+class ScaledPanelView : public QGraphicsView {
 public:
-    ScaledPanelView(QWidget* panel, QWidget* window);
+    explicit ScaledPanelView(QWidget* window);
 
-    // Shows the view for a scaled fit; hides it when the window shows the layout as it is.
-    void Follow(const WindowFit& fit);
+    // Takes the panel over from the window for good; until then the view is hidden.
+    void Hold(QWidget* panel);
+    bool Holds() const { return panel_ != nullptr; }
+
+    // Draws the panel's box into `place`, and the window's background over `area`, both in the
+    // window's coordinates.
+    void Follow(const QRect& place, const QRect& area);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& exposed) override;
 
 private:
-    void TakePicture();
-
-    QWidget* panel_;
-    QRect place_;
-    QPixmap picture_;  // the panel at the size of place_
-    QTimer timer_;
+    QGraphicsScene scene_;
+    QWidget* panel_ = nullptr;
+    QRect area_;
 };
 
 }  // namespace nimbrel

@@ -6,6 +6,7 @@ namespace nimbrel::platform {
 
 // Virtual-key codes of the desktop the display's keys were first defined on.
 inline constexpr int VkShift = 0x10;
+inline constexpr int VkEscape = 0x1B;
 inline constexpr int VkLeft = 0x25;
 inline constexpr int VkUp = 0x26;
 inline constexpr int VkRight = 0x27;

@@ -93,6 +93,11 @@ struct Settings {
     bool ShowDate = true;
     bool ShowRadar = true;
     bool ShowHints = true;
+    // The whole display scaled to the largest size its monitor holds, keeping its shape.
+    bool ScaleToScreen = true;
+    // The monitor the display is drawn on, by the name the window system gives it (as
+    // `xrandr --listmonitors` shows it); empty, or one that is not there: the primary.
+    QString Monitor;
     // The reports: host or host:port (the classic /pub/data/... path follows), or a URL base
     // that CODE.TXT follows.
     QString ObservationServer = QString::fromLatin1(TodaysObservationServer);

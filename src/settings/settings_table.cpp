@@ -90,6 +90,8 @@ std::vector<SettingField> BuildTable()
         {"ShowDate", Boolean, &S::ShowDate},
         {"ShowRadar", Boolean, &S::ShowRadar},
         {"ShowHints", Boolean, &S::ShowHints},
+        {"ScaleToScreen", Boolean, &S::ScaleToScreen},
+        {"Monitor", Text, &S::Monitor, 0, SettingTextLength},
         {"RadarServer1", Text, &S::RadarServer1, 0, SettingTextLength},
         {"RadarServer2", Text, &S::RadarServer2, 0, SettingTextLength},
         {"RadarServer3", Text, &S::RadarServer3, 0, SettingTextLength},

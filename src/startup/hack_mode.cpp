@@ -89,7 +89,8 @@ int RunHack(const HackCommand& command, int& argc, char** argv)
     }
     // From the start: the host may end the hack before it has drawn anything.
     platform::TerminationSignals termination;
-    if (!ChooseXDisplay()) {
+    if (!ChooseWindowSystem(WindowSystemNeed::ForeignX11Window,
+                            command.windowId != 0 ? "--window-id" : "--root")) {
         return 1;
     }
     const std::optional<unsigned long> window = HackWindow(command);

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "commands/command_line.h"
 #include "commands/process_start.h"
 #include "commands/start_settings.h"
-#include "display/program_identity.h"
 #include "config/config_form.h"
 #include "display/form1.h"
+#include "display/program_identity.h"
 #include "platform/pointer_state.h"
 #include "platform/registry_store.h"
 #include "platform/session_bus.h"
@@ -29,7 +30,8 @@ namespace {
 // The modes in which the user sits in front of our own windows and can read a message box.
 bool ShowsMessageBoxes(SaverMode mode)
 {
-    return mode == SaverMode::FullScreen || mode == SaverMode::Configure;
+    return mode == SaverMode::FullScreen || mode == SaverMode::Configure ||
+           mode == SaverMode::Window;
 }
 
 // Loads the registry and, unless the command line is exactly "/c", the settings; false when a
@@ -55,7 +57,7 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
 }
 
 // Creates the windows the mode needs and runs the event loop; returns its exit status.
-int RunWindows(AppState& state, bool secondCopy)
+int RunWindows(AppState& state, const SaverCommand& command, bool secondCopy)
 {
     WeatherSession session(state.settings, DisplaySessionOptions(state));
     auto form = std::make_unique<TForm1>(state, session);
@@ -70,6 +72,12 @@ int RunWindows(AppState& state, bool secondCopy)
             if (!secondCopy) {
                 form->ShowFullScreen();
             }
+            break;
+        case SaverMode::Window:
+            configForm = std::make_unique<TConfigForm>(state, session, *form, form.get());
+            QObject::connect(form.get(), &TForm1::ConfigFormRequested, configForm.get(),
+                             &QDialog::exec);
+            form->ShowAsWallDisplay(command.windowSize);
             break;
         case SaverMode::Configure:
             // The dialog is the main window; the hidden display paints its preview.
@@ -100,7 +108,8 @@ int RunWindows(AppState& state, bool secondCopy)
     return QApplication::exec();
 }
 
-int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
+int RunMode(AppState& state, const QStringList& arguments, const SaverCommand& command,
+            bool secondCopy)
 {
     if (!LoadSettingsForStart(state, arguments)) {
         return 1;
@@ -108,28 +117,30 @@ int RunMode(AppState& state, const QStringList& arguments, bool secondCopy)
     if (state.saverMode == SaverMode::ChangePassword) {
         return ChangeSaverPassword(arguments, state.HostWindow);
     }
-    return RunWindows(state, secondCopy);
+    return RunWindows(state, command, secondCopy);
 }
 
-int RunSaver(int& argc, char** argv, const QStringList& arguments)
+// A wall display is no saver: a running saver does not keep it from starting, nor it a saver.
+int RunSaver(int& argc, char** argv, const QStringList& arguments, const SaverCommand& command)
 {
-    if (!ChooseXDisplay()) {
+    const bool preview = command.mode == SaverMode::Preview;
+    if (!ChooseWindowSystem(
+            preview ? WindowSystemNeed::ForeignX11Window : WindowSystemNeed::OwnWindow, "/p")) {
         return 1;
     }
     platform::KeepFromStartingASessionBus();
     QApplication application(argc, argv);
     SetProgramIdentity();
-    const bool secondCopy = !AcquireSingleInstance();
+    const bool secondCopy = command.mode != SaverMode::Window && !AcquireSingleInstance();
     AppState state;
     InitSharedObjects(state);
     platform::RegistryStore store(platform::RegistryStore::DefaultPath());
     state.registry = &store;
-    const SaverCommand command = ReadSaverMode(arguments);
     state.saverMode = command.mode;
     state.HostWindow = command.HostWindow;
     // A preview draws in a pane of the host's settings: a box from it would hold them up.
-    state.Unattended = command.mode == SaverMode::Preview;
-    const int status = RunMode(state, arguments, secondCopy);
+    state.Unattended = preview;
+    const int status = RunMode(state, arguments, command, secondCopy);
     FreeSharedObjects(state);
     platform::RestoreAtExit();
     return status;
@@ -141,6 +152,10 @@ int RunProgram(int argc, char** argv)
 {
     const QStringList arguments = ArgumentsOf(argc, argv);
     const LongCommand longCommand = ReadLongOptions(arguments);
+    if (longCommand.option == LongOption::Window) {
+        return RunSaver(argc, argv, arguments,
+                        {SaverMode::Window, 0, longCommand.windowSize});
+    }
     if (longCommand.option != LongOption::None || !longCommand.error.isEmpty()) {
         return RunLongCommand(longCommand, argc, argv);
     }
@@ -148,7 +163,7 @@ int RunProgram(int argc, char** argv)
     if (hackCommand.requested) {
         return RunHack(hackCommand, argc, argv);
     }
-    return RunSaver(argc, argv, arguments);
+    return RunSaver(argc, argv, arguments, ReadSaverMode(arguments));
 }
 
 }  // namespace nimbrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,7 @@ namespace nimbrel {
 struct SaverCommand {
     SaverMode mode = SaverMode::Configure;
     qint64 HostWindow = 0;  // the window id that came with the mode; 0 when none
+    QSize windowSize;       // a wall display's window; empty: full screen
 };
 
 // The text as a signed decimal integer; nothing when it is not one.

@@ -69,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         LongOptionCase{{"--bogus"}, None, {}, {}, true},
         LongOptionCase{{"--root"}, None, defaultSize, {}, false},
         LongOptionCase{{"--window-id", "7"}, None, defaultSize, {}, false},
-        LongOptionCase{{"---root"}, None, {}, {}, true}));
+        LongOptionCase{{"---root"}, None, {}, {}, true},
+        LongOptionCase{{"--window"}, Window, defaultSize, {}, false},
+        LongOptionCase{{"--window", "--size", "800x600"}, Window, defaultSize, {}, false},
+        LongOptionCase{{"--window", "--size"}, None, {}, {}, true},
+        LongOptionCase{{"--window", "--size", "0x600"}, None, {}, {}, true},
+        LongOptionCase{{"--window", "800x600"}, None, {}, {}, true}));
+
+TEST(LongOptionTest, TheWallDisplaysWindowSizeIsRead)
+{
+    EXPECT_EQ(ReadLongOptions({"--window", "--size", "800x600"}).windowSize, QSize(800, 600));
+    EXPECT_TRUE(ReadLongOptions({"--window"}).windowSize.isEmpty());
+}
 
 struct HackOptionCase {
     QStringList arguments;

@@ -59,5 +59,22 @@ TEST(KeyCommandsTest, CodesActAsTheLettersTheyReadAs)
     }
 }
 
+// A wall display acts on the saver's keys; of the rest only Escape and Q end it.
+TEST(KeyCommandsTest, OnAWallDisplayOnlyEscapeAndQEndIt)
+{
+    const struct {
+        int code;
+        KeyCommand command;
+    } cases[] = {
+        {'Z', KeyCommand::Zoom},     {0x28, KeyCommand::NextStation}, {'M', KeyCommand::Report},
+        {'C', KeyCommand::Configure}, {0x70, KeyCommand::Help},        {'A', KeyCommand::About},
+        {0x1B, KeyCommand::Close},   {'Q', KeyCommand::Close},        {'P', KeyCommand::None},
+        {0x10, KeyCommand::None},    {0x20, KeyCommand::None},        {0x71, KeyCommand::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WallDisplayCommandForKey(c.code), c.command) << std::hex << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace nimbrel

@@ -43,5 +43,49 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"one pixel short", {1019, 645}, {0, 0, 1020, 645}, true, {0, 0, 1019, 644}},
         FitCase{"no window yet", {0, 0}, {0, 0, 1020, 645}, false, {}}));
 
+struct FillCase {
+    const char* what;
+    QRect area;
+    QSize panel;
+    QRect picture;
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.what; }
+
+class FillAreaTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(FillAreaTest, ScalesThePanelToTheLargestSizeTheAreaHoldsCentred)
+{
+    const FillCase& c = GetParam();
+    const WindowFit fit = FillArea(c.area, c.panel);
+    EXPECT_TRUE(fit.scaled);
+    EXPECT_EQ(fit.picture, c.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, FillAreaTest,
+    testing::Values(
+        FillCase{"full HD", {0, 0, 1920, 1080}, {1020, 645}, {106, 0, 1707, 1080}},
+        FillCase{"4K", {0, 0, 3840, 2160}, {1020, 645}, {212, 0, 3415, 2160}},
+        FillCase{"portrait", {0, 0, 1080, 1920}, {1020, 645}, {0, 619, 1080, 682}},
+        FillCase{"the panel's own size", {0, 0, 1020, 645}, {1020, 645}, {0, 0, 1020, 645}},
+        FillCase{"a small window", {0, 0, 725, 407}, {1020, 645}, {41, 0, 643, 407}},
+        FillCase{"the radar alone", {0, 0, 1280, 1024}, {650, 645}, {124, 0, 1031, 1024}},
+        FillCase{"the second monitor", {1920, 0, 1280, 1024}, {1020, 645}, {1920, 107, 1280, 809}}));
+
+TEST(FillAreaTest, NothingToFillIsNoFit)
+{
+    EXPECT_FALSE(FillArea({0, 0, 0, 0}, {1020, 645}).scaled);
+}
+
+TEST(DisplayAreaTest, TheChosenMonitorsPartOfTheWindowElseTheWholeWindow)
+{
+    const QRect desktop(0, 0, 3200, 1080);
+    EXPECT_EQ(DisplayArea(desktop, {0, 0, 1920, 1080}), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(DisplayArea(desktop, {1920, 0, 1280, 1024}), QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(DisplayArea({1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}), QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(DisplayArea({0, 0, 800, 600}, {1920, 0, 1280, 1024}), QRect(0, 0, 800, 600));
+}
+
 }  // namespace
 }  // namespace nimbrel

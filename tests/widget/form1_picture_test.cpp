@@ -51,6 +51,7 @@ TEST_F(Form1Test, TheClockLeavesThePictureWhenItIsOff)
 
 TEST_F(Form1Test, ACompactScreenPaintsNoClock)
 {
+    state.settings.ScaleToScreen = false;  // scaled, the display is whole on any screen
     state.DesktopSize = {800, 600};
     TestForm1& form = Form();
     form.Session().MainTimerTimer();

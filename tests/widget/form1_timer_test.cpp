@@ -219,6 +219,7 @@ TEST_F(Form1Test, DayAndDateIndexTwoLeaveOnlyTheTime)
 
 TEST_F(Form1Test, ACompactScreenLeavesTheClockTextsEmpty)
 {
+    state.settings.ScaleToScreen = false;
     state.DesktopSize = {800, 600};
     TestForm1& form = Form();
     EXPECT_TRUE(form.Session().CompactScreen());
@@ -239,8 +240,11 @@ TEST_F(Form1Test, CompactScreenIsAtMost800By600)
     } cases[] = {{{800, 1080}, true}, {{1920, 600}, true}, {{801, 601}, false}};
     for (const auto& c : cases) {
         state.DesktopSize = c.desktop;
+        state.settings.ScaleToScreen = false;
         EXPECT_EQ(Recreate().Session().CompactScreen(), c.compact)
             << c.desktop.width() << "x" << c.desktop.height();
+        state.settings.ScaleToScreen = true;  // scaled, the whole display shows on any screen
+        EXPECT_FALSE(Recreate().Session().CompactScreen());
     }
 }
 
@@ -270,6 +274,7 @@ TEST_F(Form1Test, UpdateSizeFitsTheTimeLineToItsLength)
 
 TEST_F(Form1Test, SetDisplayPositionMovesThePanels)
 {
+    state.settings.ScaleToScreen = false;
     state.DesktopSize = {1280, 1024};
     state.settings.ShowRadar = false;
     state.settings.CenterDisplay = true;
@@ -287,6 +292,18 @@ TEST_F(Form1Test, SetDisplayPositionMovesThePanels)
     EXPECT_EQ(form.Panel1->geometry(), QRect(315, 100, 650, 645));
     EXPECT_FALSE(form.HintLab->isHidden());
     EXPECT_FALSE(form.LastRadarLab1->isHidden());
+}
+
+// Scaled to the screen, the panels are placed as on a screen of the display's own size, which
+// is then scaled whole: the clock and temperature alone stand centred in it.
+TEST_F(Form1Test, ScaledToTheScreenThePanelsArePlacedForTheDisplaysOwnSize)
+{
+    state.DesktopSize = {1280, 1024};
+    state.settings.ShowRadar = false;
+    TestForm1& form = Form();
+    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 100, 1020, 645));
+    EXPECT_EQ(form.ClockPanel->pos(), QPoint(310, 0));
+    EXPECT_EQ(form.TemperaturePanel->pos(), QPoint(310, 310));
 }
 
 }  // namespace

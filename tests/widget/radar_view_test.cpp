@@ -60,6 +60,7 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
 
 TEST_F(RadarViewTest, OnASmallDesktopThePictureShrinksToFitWhereItStands)
 {
+    state.settings.ScaleToScreen = false;  // scaled, the whole display shrinks instead
     state.DesktopSize = {800, 600};
     TestForm1& form = Recreate();
     form.show();

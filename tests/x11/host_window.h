@@ -48,6 +48,22 @@ inline int CountColour(const QImage& image, const QColor& colour)
     return CountPixels(image, [&colour](const QColor& pixel) { return pixel == colour; });
 }
 
+// The smallest rectangle that holds every pixel of the kind.
+inline QRect BoundsOf(const QImage& image, const std::function<bool(QRgb)>& kind)
+{
+    QRect bounds;
+    const QImage picture = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (kind(line[x])) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 // More than half of the picture has the colour.
 inline bool MostlyColour(const QImage& image, const QColor& colour)
 {
