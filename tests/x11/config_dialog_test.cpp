@@ -10,19 +10,12 @@
 #include "settings/settings_store.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
+#include "xdotool.h"
 
 namespace nimbrel {
 namespace {
 
 using namespace testing_support;
-
-QString RunTool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(20000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
 
 // The value "NAME=VALUE" of `xdotool getwindowgeometry --shell`.
 int ShellValue(const QString& shell, const char* name)
@@ -61,14 +54,14 @@ TEST(ConfigDialogTest, OkWithEnterSavesWhatWasClickedAndEndsTheRun)
     program.setProcessEnvironment(environment);
     program.start(NimbrelProgram(), {});
     const QString window =
-        RunTool({"search", "--sync", "--onlyvisible", "--name", "Nimbrel Settings"});
+        RunXdotool({"search", "--sync", "--onlyvisible", "--name", "Nimbrel Settings"});
     ASSERT_FALSE(window.isEmpty()) << "the dialog did not open";
-    const QString shell = RunTool({"getwindowgeometry", "--shell", window});
+    const QString shell = RunXdotool({"getwindowgeometry", "--shell", window});
     const int left = ShellValue(shell, "X");
     const int top = ShellValue(shell, "Y");
     // "Show Clock" below the preview, and Enter for the default button.
-    RunTool({"mousemove", QString::number(left + 20), QString::number(top + 276), "click", "1"});
-    RunTool({"key", "Return"});
+    RunXdotool({"mousemove", QString::number(left + 20), QString::number(top + 276), "click", "1"});
+    RunXdotool({"key", "Return"});
 
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitCode(), 0);

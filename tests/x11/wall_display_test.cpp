@@ -10,18 +10,12 @@
 #include "platform/instance_lock.h"
 #include "support/nimbrel_program.h"
 #include "support/offline_settings.h"
+#include "xdotool.h"
 
 namespace nimbrel {
 namespace {
 
 using namespace testing_support;
-
-void RunTool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-}
 
 // The wall display in a window of its own beside a running saver's guard: moves and clicks of
 // the pointer and other keys leave it up, Escape ends it with status 0.
@@ -51,13 +45,13 @@ TEST(WallDisplayTest, OnlyEscapeEndsIt)
                            QString::number(window.y() + y)};
     };
 
-    RunTool(at(100, 100) + QStringList{"sleep", "0.3"} + at(500, 400) +
+    RunXdotool(at(100, 100) + QStringList{"sleep", "0.3"} + at(500, 400) +
             QStringList{"click", "1", "sleep", "0.3"} + at(200, 150) +
             QStringList{"key", "x", "click", "3"});
     WaitFor([] { return false; }, 3000);
     EXPECT_EQ(wall.state(), QProcess::Running) << wall.readAllStandardError().toStdString();
 
-    RunTool(at(400, 300) + QStringList{"key", "Escape"});
+    RunXdotool(at(400, 300) + QStringList{"key", "Escape"});
     ASSERT_TRUE(wall.waitForFinished(10000));
     EXPECT_EQ(wall.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(wall.exitCode(), 0) << wall.readAllStandardError().toStdString();
