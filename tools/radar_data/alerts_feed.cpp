@@ -76,14 +76,15 @@ QString Severity(const QString& event)
                                                       : QStringLiteral("Severe");
 }
 
-QJsonObject Properties(const Alert& alert, const QDateTime& now, int number, const QString& url)
+QJsonObject Properties(const Alert& alert, const QDateTime& now, const QString& urn,
+                       const QString& url)
 {
     const int offset = alert.officeOffsetHours;
     const QString event = QString::fromLatin1(alert.event);
     const QString office = QString::fromLatin1(alert.office);
     return {{"@id", url},
             {"@type", "wx:Alert"},
-            {"id", Urn(number)},
+            {"id", urn},
             {"areaDesc", "Nassau, NY; Queens, NY; Kings, NY"},
             {"geocode", QJsonObject{{"SAME", QJsonArray{"036059", "036081", "036047"}},
                                     {"UGC", QJsonArray{"NYC059", "NYC081", "NYC047"}}}},
@@ -120,11 +121,12 @@ QJsonObject Properties(const Alert& alert, const QDateTime& now, int number, con
 
 QJsonObject Feature(const Alert& alert, const QDateTime& now, int number)
 {
-    const QString url = QLatin1String(AlertsBase) + Urn(number);
+    const QString urn = Urn(number);
+    const QString url = QLatin1String(AlertsBase) + urn;
     return {{"id", url},
             {"type", "Feature"},
             {"geometry", alert.geometry},
-            {"properties", Properties(alert, now, number, url)}};
+            {"properties", Properties(alert, now, urn, url)}};
 }
 
 QJsonArray Context()
