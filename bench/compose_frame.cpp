@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "session/radar_composition.h"
-#include "fetch/radar_tables.h"
 #include "platform/jpeg_image.h"
 #include "radar_tree.h"
+#include "session/radar_composition.h"
+#include "sites/radar_tables.h"
 
 namespace {
 

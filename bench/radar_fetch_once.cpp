@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "fetch/fetch_threads.h"
-#include "fetch/radar_fetch_thread.h"
-#include "fetch/radar_tables.h"
+#include "fetch/radar/radar_fetch_thread.h"
 #include "radar_server.h"
 #include "radar_tree.h"
+#include "sites/radar_tables.h"
 
 namespace {
 

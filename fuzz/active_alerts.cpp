@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fetch/active_alerts.h"
+#include "fetch/alerts/active_alerts.h"
 
 using namespace nimbrel;
 

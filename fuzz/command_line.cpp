@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "commands/nearest_command.h"
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 #include "startup/saver_command.h"
 
 using namespace nimbrel;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 
 using namespace nimbrel;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fetch/radar_listing.h"
+#include "fetch/radar/radar_listing.h"
 #include "util/text_helpers.h"
 
 using namespace nimbrel;

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "fetch/radar_tables.h"
 #include "settings/settings.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "fetch/observation_server.h"
+#include "fetch/observation/observation_server.h"
 #include "platform/registry_store.h"
 #include "settings/settings_store.h"
 

@@ -13,7 +13,7 @@
 #include "directory/region_tables.h"
 #include "display/form1.h"
 #include "session/siren.h"
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel {
 

@@ -3,8 +3,8 @@
 #include <QPixmap>
 
 #include "display/display_style.h"
-#include "fetch/radar_site_geo.h"
-#include "fetch/radar_stills.h"
+#include "fetch/radar/radar_stills.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 

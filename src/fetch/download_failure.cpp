@@ -1,6 +1,6 @@
 #include "fetch/download_failure.h"
 
-#include "fetch/observation_report.h"
+#include "util/text_helpers.h"
 
 namespace nimbrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "fetch/active_alerts.h"
-#include "fetch/radar_layers.h"
+#include "fetch/alerts/active_alerts.h"
+#include "fetch/warning_kinds.h"
 
 namespace nimbrel {
 

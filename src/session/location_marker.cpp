@@ -1,6 +1,6 @@
 #include "session/location_marker.h"
 
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 

@@ -1,6 +1,6 @@
 #include "session/observation_feed.h"
 
-#include "fetch/weather_fetch_thread.h"
+#include "fetch/observation/weather_fetch_thread.h"
 #include "session/clock_format.h"
 #include "session/radar_time.h"
 #include "util/local_time.h"

@@ -5,8 +5,9 @@
 #include <optional>
 
 #include "fetch/fetch_threads.h"
-#include "fetch/observation.h"
-#include "fetch/observation_download.h"
+#include "fetch/observation/observation.h"
+#include "fetch/observation/observation_download.h"
+#include "fetch/shared_flag.h"
 #include "session/panel_texts.h"
 #include "session/session_clocks.h"
 #include "settings/settings.h"

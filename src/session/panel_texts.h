@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "fetch/observation.h"
+#include "fetch/observation/observation.h"
 #include "util/date_time.h"
 
 namespace nimbrel {

@@ -5,7 +5,7 @@
 
 #include "session/location_marker.h"
 #include "session/warning_colours.h"
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-#include "fetch/radar_layers.h"
+#include "fetch/radar/radar_layers.h"
+#include "fetch/warning_kinds.h"
 #include "settings/settings.h"
 
 namespace nimbrel {

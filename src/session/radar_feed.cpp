@@ -3,11 +3,11 @@
 #include <QLocale>
 #include <cstdio>
 
-#include "fetch/radar_tables.h"
 #include "platform/server_time.h"
 #include "session/clock_format.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
+#include "sites/radar_tables.h"
 #include "util/local_time.h"
 
 namespace nimbrel {

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "fetch/fetch_threads.h"
-#include "fetch/radar_fetch_receiver.h"
-#include "fetch/radar_fetch_thread.h"
+#include "fetch/radar/radar_fetch_receiver.h"
+#include "fetch/radar/radar_fetch_thread.h"
+#include "fetch/shared_flag.h"
 #include "session/kept_warnings.h"
 #include "session/refresh_schedule.h"
 #include "session/session_clocks.h"

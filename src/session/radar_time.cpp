@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 #include "util/text_helpers.h"
 
 namespace nimbrel {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "fetch/radar_layers.h"
+#include "fetch/warning_kinds.h"
 #include "settings/settings.h"
 
 namespace nimbrel {

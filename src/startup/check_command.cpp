@@ -5,19 +5,20 @@
 #include <optional>
 
 #include "commands/start_settings.h"
-#include "fetch/active_alerts.h"
-#include "fetch/alerts_download.h"
+#include "fetch/alerts/active_alerts.h"
+#include "fetch/alerts/alerts_download.h"
 #include "fetch/download_failure.h"
 #include "fetch/image_signatures.h"
-#include "fetch/observation_report.h"
-#include "fetch/observation_server.h"
+#include "fetch/observation/observation_report.h"
+#include "fetch/observation/observation_server.h"
 #include "fetch/proxy_rule.h"
-#include "fetch/radar_layouts.h"
-#include "fetch/radar_listing.h"
-#include "fetch/radar_paths.h"
-#include "fetch/radar_stills.h"
-#include "fetch/radar_tables.h"
+#include "fetch/radar/radar_layouts.h"
+#include "fetch/radar/radar_listing.h"
+#include "fetch/radar/radar_paths.h"
+#include "fetch/radar/radar_stills.h"
 #include "platform/gif_image.h"
+#include "sites/radar_tables.h"
+#include "util/text_helpers.h"
 
 namespace nimbrel {
 

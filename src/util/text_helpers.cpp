@@ -133,4 +133,16 @@ QString EscapeControlCharacters(const QString& text)
     return escaped;
 }
 
+QString DropControlCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
 }  // namespace nimbrel

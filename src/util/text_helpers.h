@@ -40,4 +40,9 @@ QString TrimControls(const QString& text);
 // makes a terminal act on nothing and every character still shows.
 QString EscapeControlCharacters(const QString& text);
 
+// The text without its control characters (C0, DEL and C1: escape sequences, NUL), which a
+// terminal would act on and which would cut a printed line. Every text that comes from the network
+// passes through here before it is shown or printed.
+QString DropControlCharacters(const QString& text);
+
 }  // namespace nimbrel

@@ -1,4 +1,4 @@
-#include "fetch/alerts_download.h"
+#include "fetch/alerts/alerts_download.h"
 
 #include <gtest/gtest.h>
 

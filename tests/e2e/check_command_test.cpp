@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "fetch/alerts_download.h"
+#include "fetch/alerts/alerts_download.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 #include "support/radar_servers.h"

@@ -1,4 +1,4 @@
-#include "fetch/observation_download.h"
+#include "fetch/observation/observation_download.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <array>
 
-#include "fetch/observation_report.h"
-#include "fetch/weather_fetch_thread.h"
+#include "fetch/observation/observation_report.h"
+#include "fetch/observation/weather_fetch_thread.h"
 #include "support/loopback_servers.h"
 
 namespace nimbrel {

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "directory_page.h"
+#include "fetch/fetch_threads.h"
+#include "fetch/radar/radar_fetch_thread.h"
 #include "gif_writer.h"
 #include "jpeg_writer.h"
-#include "fetch/fetch_threads.h"
-#include "fetch/radar_fetch_thread.h"
 #include "support/loopback_servers.h"
 #include "support/radar_servers.h"
 

@@ -1,4 +1,4 @@
-#include "fetch/radar_stills.h"
+#include "fetch/radar/radar_stills.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "fetch/radar_stills.h"
+#include "fetch/radar/radar_stills.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 #include "support/offline_settings.h"

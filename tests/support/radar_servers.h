@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "alerts_feed.h"
-#include "fetch/radar_tables.h"
 #include "radar_server.h"
 #include "radar_stills_tree.h"
 #include "radar_tree.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel::testing_support {
 

@@ -1,4 +1,4 @@
-#include "fetch/active_alerts.h"
+#include "fetch/alerts/active_alerts.h"
 
 #include <gtest/gtest.h>
 

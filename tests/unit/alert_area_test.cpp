@@ -1,4 +1,4 @@
-#include "fetch/alert_area.h"
+#include "fetch/alerts/alert_area.h"
 
 #include <gtest/gtest.h>
 

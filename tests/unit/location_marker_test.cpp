@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 namespace {

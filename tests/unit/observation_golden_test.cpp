@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLocale>
 
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 #include "support/sample_reports.h"
 #include "util/date_format.h"
 

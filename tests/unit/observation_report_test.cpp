@@ -1,11 +1,11 @@
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <chrono>
 
-#include "fetch/observation.h"
+#include "fetch/observation/observation.h"
 #include "report_time_line.h"
 #include "support/sample_reports.h"
 #include "util/date_time.h"

@@ -1,4 +1,4 @@
-#include "fetch/observation_server.h"
+#include "fetch/observation/observation_server.h"
 
 #include <gtest/gtest.h>
 

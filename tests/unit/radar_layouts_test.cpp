@@ -1,4 +1,4 @@
-#include "fetch/radar_layouts.h"
+#include "fetch/radar/radar_layouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fetch/radar_listing.h"
+#include "fetch/radar/radar_listing.h"
 
 #include <gtest/gtest.h>
 

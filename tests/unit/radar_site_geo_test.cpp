@@ -1,4 +1,4 @@
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 #include <gtest/gtest.h>
 

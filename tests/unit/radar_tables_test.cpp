@@ -1,4 +1,4 @@
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fetch/alerts_download.h"
-#include "fetch/radar_stills.h"
+#include "fetch/alerts/alerts_download.h"
+#include "fetch/radar/radar_stills.h"
 #include "fetch/server_url.h"
 
 namespace nimbrel {

@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "fetch/radar_stills.h"
+#include "fetch/radar/radar_stills.h"
 #include "form1_fixture.h"
 #include "session/clock_format.h"
 #include "support/radar_servers.h"

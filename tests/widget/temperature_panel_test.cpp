@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QLabel>
 
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 #include "form1_fixture.h"
 #include "startup/snapshot.h"
 #include "support/scoped_environment.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 #include "form1_fixture.h"
 #include "platform/pointer_state.h"
 #include "platform/saver_services.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel::radar_data {
 

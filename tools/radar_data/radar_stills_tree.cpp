@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "fetch/radar_stills.h"
-#include "fetch/radar_tables.h"
+#include "fetch/radar/radar_stills.h"
 #include "gif_writer.h"
 #include "pixel_digits.h"
 #include "radar_pictures.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel::radar_data {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "alerts_feed.h"
-#include "fetch/radar_tables.h"
 #include "radar_server.h"
 #include "radar_stills_tree.h"
 #include "radar_tree.h"
+#include "sites/radar_tables.h"
 #include "weather_server.h"
 
 namespace {

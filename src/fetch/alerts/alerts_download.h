@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "fetch/active_alerts.h"
+#include "fetch/alerts/active_alerts.h"
 #include "platform/http_client.h"
 
 namespace nimbrel {

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "fetch/alert_area.h"
-#include "fetch/radar_layers.h"
+#include "fetch/alerts/alert_area.h"
+#include "fetch/warning_kinds.h"
 
 namespace nimbrel {
 

@@ -22,11 +22,6 @@ std::optional<double> ExtractTemp(const QString& report);
 // midnight at the end of that day); nothing when the lines hold no valid time.
 std::optional<DateTime> ParseObservationTime(const QStringList& lines);
 
-// The text without its control characters (C0, DEL and C1: escape sequences, NUL), which a
-// terminal would act on and which would cut a printed line. Every text that comes from the network
-// passes through here before it is shown or printed.
-QString DropControlCharacters(const QString& text);
-
 // The report's lines (ended by CR LF, CR or LF) without its last two, which carry nothing shown,
 // and without control characters.
 QStringList SplitReportLines(const QString& text);

@@ -1,12 +1,12 @@
-#include "fetch/radar_stills.h"
+#include "fetch/radar/radar_stills.h"
 
 #include <algorithm>
 
 #include "fetch/download_failure.h"
 #include "fetch/image_signatures.h"
-#include "fetch/radar_paths.h"
-#include "fetch/radar_site_geo.h"
+#include "fetch/radar/radar_paths.h"
 #include "platform/gif_image.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "fetch/hand_over_gate.h"
-#include "fetch/observation_download.h"
-#include "fetch/radar_fetch_receiver.h"
-#include "fetch/radar_host.h"
-#include "fetch/radar_layouts.h"
-#include "fetch/radar_layers.h"
-#include "fetch/radar_paths.h"
+#include "fetch/radar/radar_fetch_receiver.h"
+#include "fetch/radar/radar_host.h"
+#include "fetch/radar/radar_layers.h"
+#include "fetch/radar/radar_layouts.h"
+#include "fetch/radar/radar_paths.h"
+#include "fetch/shared_flag.h"
 #include "platform/http_client.h"
 #include "settings/settings.h"
 

@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <array>
 
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel {
 

@@ -1,7 +1,7 @@
-#include "fetch/radar_fetch_thread.h"
+#include "fetch/radar/radar_fetch_thread.h"
 
 #include "fetch/proxy_rule.h"
-#include "fetch/radar_tables.h"
+#include "sites/radar_tables.h"
 
 namespace nimbrel {
 

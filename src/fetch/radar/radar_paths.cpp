@@ -1,4 +1,4 @@
-#include "fetch/radar_paths.h"
+#include "fetch/radar/radar_paths.h"
 
 namespace nimbrel {
 

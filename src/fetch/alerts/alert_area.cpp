@@ -1,9 +1,9 @@
-#include "fetch/alert_area.h"
+#include "fetch/alerts/alert_area.h"
 
 #include <algorithm>
 #include <array>
 
-#include "fetch/radar_site_geo.h"
+#include "sites/radar_site_geo.h"
 
 namespace nimbrel {
 

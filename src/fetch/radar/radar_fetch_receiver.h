@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "fetch/alerts_download.h"
-#include "fetch/radar_layers.h"
-#include "fetch/radar_stills.h"
+#include "fetch/alerts/alerts_download.h"
+#include "fetch/radar/radar_layers.h"
+#include "fetch/radar/radar_stills.h"
 
 namespace nimbrel {
 

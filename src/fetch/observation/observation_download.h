@@ -6,15 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "fetch/observation.h"
+#include "fetch/observation/observation.h"
+#include "fetch/shared_flag.h"
 #include "platform/http_client.h"
 #include "settings/settings.h"
 
 namespace nimbrel {
-
-// The flag that a download ended with a refused connection; shared by the window and every
-// fetch thread, so a thread still running at exit never writes freed memory.
-using SharedFlag = std::shared_ptr<std::atomic<bool>>;
 
 inline constexpr std::size_t ObservationMaxBodyBytes = 4 * 1024 * 1024;
 

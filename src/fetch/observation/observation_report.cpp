@@ -1,4 +1,4 @@
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -193,18 +193,6 @@ std::optional<DateTime> ParseObservationTime(const QStringList& lines)
         return std::nullopt;
     }
     return SafeEncodeDateTime(*year, *month, *day, clockHour, *minute, 0, 0) + (endOfDay ? 1 : 0);
-}
-
-QString DropControlCharacters(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() != QChar::Other_Control) {
-            kept.append(c);
-        }
-    }
-    return kept;
 }
 
 QStringList SplitReportLines(const QString& text)

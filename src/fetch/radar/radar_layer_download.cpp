@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "fetch/image_signatures.h"
-#include "fetch/radar_fetch_thread.h"
-#include "fetch/radar_listing.h"
+#include "fetch/radar/radar_fetch_thread.h"
+#include "fetch/radar/radar_listing.h"
 #include "platform/jpeg_image.h"
 
 namespace nimbrel {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fetch/hand_over_gate.h"
-#include "fetch/observation_download.h"
+#include "fetch/observation/observation_download.h"
 
 namespace nimbrel {
 

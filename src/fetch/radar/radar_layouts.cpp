@@ -1,8 +1,8 @@
-#include "fetch/radar_layouts.h"
+#include "fetch/radar/radar_layouts.h"
 
 #include <QUrl>
 
-#include "fetch/radar_paths.h"
+#include "fetch/radar/radar_paths.h"
 
 namespace nimbrel {
 

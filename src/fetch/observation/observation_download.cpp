@@ -1,10 +1,10 @@
-#include "fetch/observation_download.h"
+#include "fetch/observation/observation_download.h"
 
 #include <algorithm>
 
 #include "fetch/download_failure.h"
-#include "fetch/observation_report.h"
-#include "fetch/observation_server.h"
+#include "fetch/observation/observation_report.h"
+#include "fetch/observation/observation_server.h"
 #include "fetch/proxy_rule.h"
 
 namespace nimbrel {

@@ -45,14 +45,4 @@ struct RadarLayers {
     bool Loaded(RadarLayer layer) const { return LayerLoaded[static_cast<std::size_t>(layer)]; }
 };
 
-// The kinds of warning the composition of the newest frame found in the warnings layer.
-struct WarningKinds {
-    bool Tornado = false;
-    bool SevereThunderstorm = false;
-    bool Marine = false;
-    bool FlashFlood = false;
-
-    bool Any() const { return Tornado || SevereThunderstorm || Marine || FlashFlood; }
-};
-
 }  // namespace nimbrel

@@ -1,4 +1,4 @@
-#include "fetch/observation_server.h"
+#include "fetch/observation/observation_server.h"
 
 #include "fetch/server_url.h"
 #include "settings/settings.h"

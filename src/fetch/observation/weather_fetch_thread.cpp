@@ -1,4 +1,4 @@
-#include "fetch/weather_fetch_thread.h"
+#include "fetch/observation/weather_fetch_thread.h"
 
 namespace nimbrel {
 

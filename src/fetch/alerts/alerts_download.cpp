@@ -1,4 +1,4 @@
-#include "fetch/alerts_download.h"
+#include "fetch/alerts/alerts_download.h"
 
 #include "fetch/download_failure.h"
 #include "fetch/server_url.h"

@@ -1,6 +1,6 @@
-#include "fetch/observation.h"
+#include "fetch/observation/observation.h"
 
-#include "fetch/observation_report.h"
+#include "fetch/observation/observation_report.h"
 #include "settings/settings.h"
 
 namespace nimbrel {
