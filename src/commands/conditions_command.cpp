@@ -43,8 +43,10 @@ ConditionsOutput FetchConditions(const Settings& settings, std::chrono::millisec
     }
     // Destroyed last: a fetch still under way is abandoned then.
     ObservationFeed feed(settings, false, {});
+    bool finished = false;
+    QObject::connect(&feed, &ObservationFeed::FetchFinished, [&finished] { finished = true; });
     feed.Run(true, 1);
-    if (!WaitForEvents([&feed] { return !feed.DownloadsPending(); }, timeLimit)) {
+    if (!WaitForEvents([&finished] { return finished; }, timeLimit)) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeLimit);
         return NoObservation(
             settings, QStringLiteral("no observation within %1 seconds").arg(seconds.count()));

@@ -11,6 +11,7 @@
 #include "display/close_guard.h"
 #include "display/conditions_panel.h"
 #include "display/radar_panel.h"
+#include "display/shared_objects.h"
 #include "session/weather_session.h"
 #include "state/app_state.h"
 

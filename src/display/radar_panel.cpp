@@ -105,6 +105,7 @@ void RadarPanel::ShowRadarBMP(const QImage& bitmap)
         FitToCompactScreen();
     }
     controls_.Image1->setPixmap(QPixmap::fromImage(bitmap));
+    emit PictureShown();
 }
 
 // A desktop too small for the picture where it stands gets it stretched to the largest size of

@@ -37,11 +37,15 @@ public:
     RadarPanel(const Settings& settings, bool compactScreen, RadarControls controls,
                RadarFeed& feed, QObject* parent = nullptr);
 
-    void ShowRadarBMP(const QImage& bitmap);
     void SetRadarVisibility(bool visible);
     void ShowWarnings(bool shown);
 
+signals:
+    // The picture shows another frame: the window paints its screen picture again from it.
+    void PictureShown();
+
 private:
+    void ShowRadarBMP(const QImage& bitmap);
     void ShowControls();
     void ShowFetchStarted();
     void ShowBlankPicture();

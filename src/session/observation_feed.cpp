@@ -28,20 +28,25 @@ void ObservationFeed::Run(bool tryAll, int stationNumber)
     }
     const SharedFlag stopped = std::make_shared<std::atomic<bool>>(false);
     runningStopped_ = stopped;
-    FetchContext context = MakeFetchContext(settings_, compactScreen_, connectionRefused_);
+    ObservationFetchContext context =
+        MakeObservationFetchContext(settings_, compactScreen_, connectionRefused_);
+    context.id = ++currentFetch_;
+    context.request = {.TryAllStations = tryAll, .StationNumber = stationNumber};
     context.cancelled = [stopped] { return stopped->load(); };
     // Like the radar's, a fetch ends before the next refresh is due, whatever a server does.
-    context.limits.deadline = std::chrono::steady_clock::now() +
-                              fetchTimeLimit_.value_or(RadarFetchTimeLimit(settings_.UpdateMinutes));
-    auto* thread = new TMyThread1(
-        std::move(context),
-        ObservationRequest{.TryAllStations = tryAll, .StationNumber = stationNumber},
-        fetches_.Gate(), [this, stopped](const FetchOutcome& outcome) {
-            if (!stopped->load()) {
-                TakeFetchOutcome(outcome);
-            }
-        });
-    fetches_.Start(thread);
+    context.limits.deadline =
+        std::chrono::steady_clock::now() +
+        fetchTimeLimit_.value_or(RadarFetchTimeLimit(settings_.UpdateMinutes));
+    fetches_.Start(new TMyThread1(std::move(context), fetches_.Gate(), *this));
+}
+
+void ObservationFeed::ObservationFetched(FetchId fetch, const FetchOutcome& outcome)
+{
+    if (fetch != currentFetch_) {
+        return;  // a newer fetch replaced this one
+    }
+    TakeFetchOutcome(outcome);
+    emit FetchFinished();
 }
 
 // On the window thread, inside the hand-over: the fetch is applied whole before anyone reads it.
@@ -91,6 +96,7 @@ void ObservationFeed::ExtractSkyConditions()
 
 void ObservationFeed::Abandon()
 {
+    ++currentFetch_;  // what the abandoned fetch still hands over is not taken
     if (runningStopped_) {
         runningStopped_->store(true);
     }

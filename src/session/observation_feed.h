@@ -7,6 +7,7 @@
 #include "fetch/fetch_threads.h"
 #include "fetch/observation/observation.h"
 #include "fetch/observation/observation_download.h"
+#include "fetch/observation/observation_fetch_receiver.h"
 #include "fetch/shared_flag.h"
 #include "session/panel_texts.h"
 #include "session/session_clocks.h"
@@ -17,7 +18,7 @@ namespace nimbrel {
 // The current conditions: starts observation fetches, keeps the observation they brought and
 // words it for the temperature panel. On a compact screen, where no panel shows, nothing is
 // fetched.
-class ObservationFeed : public QObject {
+class ObservationFeed : public QObject, private ObservationFetchReceiver {
     Q_OBJECT
 
 public:
@@ -52,8 +53,11 @@ signals:
     void ObservationChanged();
     // A fetch brought nothing because the server refused the connection.
     void ConnectionRefused();
+    // The newest fetch is over, with or without an observation (see LastFetchFailure).
+    void FetchFinished();
 
 private:
+    void ObservationFetched(FetchId fetch, const FetchOutcome& outcome) override;
     void TakeFetchOutcome(const FetchOutcome& outcome);
     std::optional<ReportAge> AgeOfReport() const;
 
@@ -66,6 +70,7 @@ private:
     // Fetch threads write it too, so it is shared: a late thread never writes freed memory.
     SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag runningStopped_;  // the stop flag of the fetch under way
+    FetchId currentFetch_ = 0;
     std::optional<std::chrono::milliseconds> fetchTimeLimit_;
     FetchThreads fetches_;  // last: abandoned before the rest goes
 };

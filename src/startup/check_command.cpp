@@ -179,8 +179,8 @@ ServiceCheck CheckAlerts(const Settings& settings, const CheckClient& setup)
     }
     const GeoBox area = SitePictureBox(settings.RadarLocationBoxIndex);
     const auto notAlerts = [&area](const QByteArray& body) -> std::optional<QString> {
-        const AlertsReading reading = ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
-        return reading.warnings ? std::nullopt : std::optional<QString>(reading.failure);
+        const AlertsOutcome outcome = ReadActiveAlerts(body, area, QDateTime::currentDateTimeUtc());
+        return outcome.warnings ? std::nullopt : std::optional<QString>(outcome.failure);
     };
     const CheckClient alertsSetup{setup.proxy, AlertsLimits(setup.limits)};
     return Ask(alertsSetup, {service, *url, notAlerts, true, AlertsFailureCause},

@@ -20,7 +20,7 @@
 #include "startup/saver_command.h"
 #include "startup/single_instance.h"
 #include "startup/x_display_choice.h"
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 #include "version.h"
 
 namespace nimbrel {

@@ -6,7 +6,7 @@
 #include "display/program_identity.h"
 #include "platform/registry_store.h"
 #include "platform/session_bus.h"
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 
 namespace nimbrel {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QSize>
 #include <memory>
 
@@ -14,18 +13,14 @@ namespace platform {
 class RegistryStore;
 }
 
-// The working pictures the display's parts share; created once at start, freed at exit.
-struct SharedObjects {
-    QImage ScreenBitmap;   // composite of the display, 1020 x 645
-    QImage PreviewBitmap;  // 200 x 200 at start, sized to the preview window
-};
+struct SharedObjects;  // the display's working pictures (display/shared_objects.h)
 
 // The process-wide state of one run, owned by the program entry; tests build a fresh one.
 struct AppState {
     Settings settings;
     SaverMode saverMode = SaverMode::Configure;
     qint64 HostWindow = 0;  // X11 window id from the command line, 0 when none
-    std::unique_ptr<SharedObjects> objects;
+    std::shared_ptr<SharedObjects> objects;
     DirectoryState directory;  // the station directory, loaded when the settings are shown
     platform::RegistryStore* registry = nullptr;  // the user's registry, owned by the program
     QSize DesktopSize;  // the desktop to lay out for; empty: the size of all screens together

@@ -27,9 +27,9 @@ using weather_server::WeatherServerOptions;
 
 using Codes = std::array<const char*, StationSlotCount>;
 
-FetchContext ContextFor(int port, const Codes& codes, SharedFlag refused)
+ObservationFetchContext ContextFor(int port, const Codes& codes, SharedFlag refused)
 {
-    FetchContext context;
+    ObservationFetchContext context;
     for (int slot = 0; slot < StationSlotCount; ++slot) {
         context.stations[slot].code = QString::fromLatin1(codes[slot]);
         context.stations[slot].name = QStringLiteral("Slot %1").arg(slot + 1);
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ObservationDownloadTest, SingleSlotFetchesThatSlotAlone)
 {
     const int port = StartServer();
-    const FetchContext context = ContextFor(port, {"KXXX", "KBOS", "KSEA", "", ""}, refused_);
+    const ObservationFetchContext context =
+        ContextFor(port, {"KXXX", "KBOS", "KSEA", "", ""}, refused_);
 
     const std::optional<FetchResult> second = FetchWeather(context, false, 2).result;
     ASSERT_TRUE(second.has_value());
@@ -165,7 +166,7 @@ TEST_P(FetchFailureTest, NamesTheCauseOfTheLastFailure)
     WeatherServerOptions options = GetParam().options;
     options.reportFolder = folder_.path().toStdString();
     const int port = StartServer(options);
-    FetchContext context = ContextFor(port, {GetParam().code, "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {GetParam().code, "", "", "", ""}, refused_);
     context.limits.timeout = 2s;
 
     const FetchOutcome outcome = FetchWeather(context, false, 1);
@@ -207,7 +208,7 @@ TEST_F(ObservationDownloadTest, RefusalIsNamedAsTheCause)
 TEST_F(ObservationDownloadTest, TryingAllPassesOverUnusedSlotsButNotAPlaceWithoutAStation)
 {
     const int port = StartServer();
-    FetchContext context = ContextFor(port, {"KXXX", "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {"KXXX", "", "", "", ""}, refused_);
     context.stations[1].name.clear();  // slot 2 unused: no code, no name
     context.stations[2].name = QStringLiteral("A place without a station");
 
@@ -223,7 +224,7 @@ TEST_F(ObservationDownloadTest, TryingAllPassesOverUnusedSlotsButNotAPlaceWithou
 TEST_F(ObservationDownloadTest, NoSlotInUseRequestsNothing)
 {
     const int port = StartServer();
-    FetchContext context = ContextFor(port, {"", "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {"", "", "", "", ""}, refused_);
     for (StationRecord& station : context.stations) {
         station.name.clear();
     }
@@ -241,7 +242,7 @@ TEST_F(ObservationDownloadTest, ServerMayBeGivenAsABaseUrlOrWithSpacesAround)
          {QStringLiteral(" %1 ").arg(host),
           QStringLiteral("http://%1/pub/data/observations/metar/decoded/").arg(host),
           QStringLiteral("HTTP://%1/pub/data/observations/metar/decoded").arg(host)}) {
-        FetchContext context = ContextFor(port, {"KBOS", "", "", "", ""}, refused_);
+        ObservationFetchContext context = ContextFor(port, {"KBOS", "", "", "", ""}, refused_);
         context.observationServer = server;
         const StationDownload download = DownloadObservation(QStringLiteral("KBOS"), context);
         EXPECT_EQ(download.report, SampleReport(QStringLiteral("KBOS"))) << server.toStdString();
@@ -252,7 +253,7 @@ TEST_F(ObservationDownloadTest, ServerMayBeGivenAsABaseUrlOrWithSpacesAround)
 TEST_F(ObservationDownloadTest, UnusableServerSettingRequestsNothing)
 {
     const int port = StartServer();
-    FetchContext context = ContextFor(port, {"KBOS", "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {"KBOS", "", "", "", ""}, refused_);
     context.observationServer = LoopbackHost(port) + QStringLiteral("/elsewhere");
     const StationDownload download = DownloadObservation(QStringLiteral("KBOS"), context);
     EXPECT_EQ(download.report, std::nullopt);
@@ -273,7 +274,8 @@ TEST_F(ObservationDownloadTest, LowerCaseCodeFetchesTheUpperCasePath)
 TEST_F(ObservationDownloadTest, CodeNotFourCharactersLongFetchesKnyc)
 {
     const int port = StartServer();
-    const FetchContext context = ContextFor(port, {"", "ABC", "KSEAX", "", ""}, refused_);
+    const ObservationFetchContext context =
+        ContextFor(port, {"", "ABC", "KSEAX", "", ""}, refused_);
     for (int slot = 1; slot <= 3; ++slot) {
         const std::optional<FetchResult> result = FetchWeather(context, false, slot).result;
         ASSERT_TRUE(result.has_value()) << slot;
@@ -286,7 +288,7 @@ TEST_F(ObservationDownloadTest, CodeNotFourCharactersLongFetchesKnyc)
 TEST_F(ObservationDownloadTest, CompactScreenRequestsNothing)
 {
     const int port = StartServer();
-    FetchContext context = ContextFor(port, {"KSEA", "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {"KSEA", "", "", "", ""}, refused_);
     context.compactScreen = true;
     refused_->store(true);
     EXPECT_EQ(FetchWeather(context, true, 1).result, std::nullopt);
@@ -295,17 +297,13 @@ TEST_F(ObservationDownloadTest, CompactScreenRequestsNothing)
 }
 
 // The fetch thread, with a plain object standing in for the display window.
-class WeatherFetchThreadTest : public ObservationDownloadTest {
+class WeatherFetchThreadTest : public ObservationDownloadTest, private ObservationFetchReceiver {
 protected:
     // Starts a fetch of slot 1 and runs the event loop until the thread has freed itself.
-    bool RunFetch(const FetchContext& context, std::chrono::milliseconds guard = 30s)
+    bool RunFetch(ObservationFetchContext context, std::chrono::milliseconds guard = 30s)
     {
-        const ObservationRequest slotOne{.TryAllStations = false, .StationNumber = 1};
-        auto* thread =
-            new TMyThread1(context, slotOne, gate_, [this](const FetchOutcome& outcome) {
-                handedOver_ = outcome;
-                handOverThread_ = QThread::currentThread();
-            });
+        context.request = {.TryAllStations = false, .StationNumber = 1};
+        auto* thread = new TMyThread1(std::move(context), gate_, *this);
         bool ended = false;
         QEventLoop loop;
         QObject::connect(thread, &QObject::destroyed, &loop, [&] {
@@ -316,6 +314,12 @@ protected:
         thread->start();
         loop.exec();
         return ended;
+    }
+
+    void ObservationFetched(FetchId, const FetchOutcome& outcome) override
+    {
+        handedOver_ = outcome;
+        handOverThread_ = QThread::currentThread();
     }
 
     QObject window_;
@@ -356,7 +360,7 @@ TEST_F(WeatherFetchThreadTest, ClosingAbandonsTheDownloadUnderWay)
     WeatherServerOptions options = SampleServerOptions();
     options.delay = 120s;
     const int port = StartServer(options);
-    FetchContext context = ContextFor(port, {"KMIA", "", "", "", ""}, refused_);
+    ObservationFetchContext context = ContextFor(port, {"KMIA", "", "", "", ""}, refused_);
     context.limits = {};
     QTimer::singleShot(100ms, [this] { gate_->Close(); });
     ASSERT_TRUE(RunFetch(context, 60s));

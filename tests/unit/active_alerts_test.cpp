@@ -73,7 +73,7 @@ class ReadActiveAlertsTest : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(ReadActiveAlertsTest, CountsActualWarningsInForceOverTheArea)
 {
-    const AlertsReading reading = ReadActiveAlerts(Collection(GetParam().alerts), Area, Now);
+    const AlertsOutcome reading = ReadActiveAlerts(Collection(GetParam().alerts), Area, Now);
     ASSERT_TRUE(reading.warnings) << reading.failure.toStdString();
     EXPECT_EQ(Letters(*reading.warnings), GetParam().found);
     EXPECT_TRUE(reading.failure.isEmpty());
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadActiveAlerts, EachKindLastsUntilTheLatestExpiryAmongItsAlertsOverTheArea)
 {
-    const AlertsReading reading = ReadActiveAlerts(
+    const AlertsOutcome reading = ReadActiveAlerts(
         Collection({Alert{.expires = "2025-01-21T12:30:00Z"},
                     Alert{.expires = "2025-01-21T13:15:00Z"},
                     Alert{.expires = "2025-01-21T14:00:00Z", .geometry = Far},
@@ -160,7 +160,7 @@ TEST(ReadActiveAlerts, AnAnswerThatIsNoFeatureCollectionIsAFailure)
 {
     for (const char* answer : {"<html>Service Unavailable</html>", "{\"type\": \"Feature\"}",
                                "{\"type\": \"FeatureCollection\"}", "[]"}) {
-        const AlertsReading reading = ReadActiveAlerts(answer, Area, Now);
+        const AlertsOutcome reading = ReadActiveAlerts(answer, Area, Now);
         EXPECT_FALSE(reading.warnings) << answer;
         EXPECT_TRUE(reading.failure.contains(QStringLiteral("not a GeoJSON FeatureCollection")))
             << reading.failure.toStdString();

@@ -1,4 +1,4 @@
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "form1_opened_files.h"
 #include "platform/registry_store.h"
 #include "state/app_state.h"
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 #include "support/loopback_servers.h"
 #include "support/scoped_environment.h"
 #include "util/local_time.h"

@@ -11,7 +11,7 @@
 #include "display/form1.h"
 #include "platform/registry_store.h"
 #include "state/app_state.h"
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 
 namespace nimbrel::testing_support {
 

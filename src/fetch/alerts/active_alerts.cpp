@@ -125,7 +125,7 @@ bool MeetsArea(const QJsonValue& geometry, const GeoBox& area)
     return false;
 }
 
-AlertsReading Unreadable(const QString& why)
+AlertsOutcome Unreadable(const QString& why)
 {
     return {std::nullopt,
             QStringLiteral("the answer is not a GeoJSON FeatureCollection (%1)").arg(why)};
@@ -133,7 +133,7 @@ AlertsReading Unreadable(const QString& why)
 
 }  // namespace
 
-AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now)
+AlertsOutcome ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);

@@ -38,11 +38,11 @@ inline constexpr std::array<WarningKindFields, 4> WarningKindTable{{
     {&WarningKinds::FlashFlood, &WarningExpiries::FlashFlood},
 }};
 
-// What an answer of the alerts service says: the kinds of warning in force over the area and
-// until when, or why the answer could not be read.
-struct AlertsReading {
+// What the alerts service says: the kinds of warning in force over the area and until when, or
+// why there was no answer or it could not be read.
+struct AlertsOutcome {
     std::optional<WarningKinds> warnings;
-    QString failure;  // empty with warnings
+    QString failure;  // "alerts from URL: timed out"; empty with warnings
     WarningExpiries expiries = {};
 };
 
@@ -50,6 +50,6 @@ struct AlertsReading {
 // warnings, its status "Actual", its message type "Alert" or "Update", its expiry (ISO 8601) after
 // `now`, and its Polygon, MultiPolygon or GeometryCollection of them meets `area`; a feature
 // without geometry never counts.
-AlertsReading ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now);
+AlertsOutcome ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const QDateTime& now);
 
 }  // namespace nimbrel

@@ -80,8 +80,7 @@ GeoBox SitePictureBox(int siteIndex)
 
 bool IsOnTheGlobe(QPointF position)
 {
-    return position.x() >= -180 && position.x() <= 180 && position.y() >= -90 &&
-           position.y() <= 90;
+    return position.x() >= -180 && position.x() <= 180 && position.y() >= -90 && position.y() <= 90;
 }
 
 bool PolygonMeetsBox(const GeoPolygon& polygon, const GeoBox& box)

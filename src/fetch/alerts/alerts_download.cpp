@@ -41,12 +41,11 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
     client.SetRequestHeader(QStringLiteral("Accept"), QLatin1String(GeoJsonMediaType));
     client.SetFollowRedirects(true);
     try {
-        const AlertsReading reading =
-            ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);
-        if (!reading.warnings) {
-            return {std::nullopt, source + reading.failure};
+        AlertsOutcome outcome = ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);
+        if (!outcome.warnings) {
+            outcome.failure.prepend(source);
         }
-        return {reading.warnings, QString(), reading.expiries};
+        return outcome;
     } catch (const platform::HttpError& error) {
         return {std::nullopt, source + AlertsFailureCause(error)};
     }

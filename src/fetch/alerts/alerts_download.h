@@ -33,16 +33,10 @@ QString AlertsFailureCause(const platform::HttpError& error);
 // plain HTTP); nothing when the setting is none of these.
 std::optional<QString> ActiveAlertsUrl(const QString& alertsServer);
 
-// The warning kinds in force over a site's picture, or why the alerts service gave none.
-struct AlertsOutcome {
-    std::optional<WarningKinds> warnings;
-    QString failure;  // "alerts from URL: timed out"; empty with warnings
-    WarningExpiries expiries = {};
-};
-
 // Asks the alerts service once with `client`, which the caller has given the proxy, limits (see
-// AlertsLimits) and abort check; the client then also asks for GeoJSON and follows redirects in its later requests,
-// so give it one of its own. `siteIndex` is a row of the radar sites (RadarLocationBoxIndex).
+// AlertsLimits) and abort check; the client then also asks for GeoJSON and follows redirects in its
+// later requests, so give it one of its own. `siteIndex` is a row of the radar sites
+// (RadarLocationBoxIndex).
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
                              int siteIndex, const QDateTime& now);
 

@@ -21,10 +21,10 @@ StationDownload Failed(const QString& failure) { return {std::nullopt, failure};
 
 }  // namespace
 
-FetchContext MakeFetchContext(const Settings& settings, bool compactScreen,
-                              SharedFlag connectionRefused)
+ObservationFetchContext MakeObservationFetchContext(const Settings& settings, bool compactScreen,
+                                                    SharedFlag connectionRefused)
 {
-    FetchContext context;
+    ObservationFetchContext context;
     context.stations = settings.Stations;
     context.proxy = ProxyFromSettings(settings);
     context.observationServer = settings.ObservationServer;
@@ -33,7 +33,7 @@ FetchContext MakeFetchContext(const Settings& settings, bool compactScreen,
     return context;
 }
 
-StationDownload DownloadObservation(const QString& code, const FetchContext& context)
+StationDownload DownloadObservation(const QString& code, const ObservationFetchContext& context)
 {
     context.connectionRefused->store(false);
     if (context.compactScreen) {
@@ -66,7 +66,8 @@ StationDownload DownloadObservation(const QString& code, const FetchContext& con
     }
 }
 
-FetchOutcome FetchWeather(const FetchContext& context, bool tryAllStations, int stationNumber)
+FetchOutcome FetchWeather(const ObservationFetchContext& context, bool tryAllStations,
+                          int stationNumber)
 {
     const int first = std::max(tryAllStations ? 1 : stationNumber, 1);
     const int last = std::min(tryAllStations ? StationSlotCount : stationNumber, StationSlotCount);

@@ -123,7 +123,8 @@ QString WindSpeedText(const QString& report, char windSpeedUnits, QString& gust)
 
 QString DirectionWord(const QString& report)
 {
-    const QString direction = ExtractWeatherString(1, QStringLiteral("FROM THE"), WindLine(report), true);
+    const QString direction =
+        ExtractWeatherString(1, QStringLiteral("FROM THE"), WindLine(report), true);
     return FieldOf(1, direction, QStringLiteral(" ")).value_or(QString());
 }
 

@@ -2,12 +2,9 @@
 
 namespace nimbrel {
 
-TMyThread1::TMyThread1(FetchContext context, ObservationRequest request,
-                       std::shared_ptr<HandOverGate> gate, HandOverFn handOver)
-    : context_(std::move(context)),
-      request_(request),
-      gate_(std::move(gate)),
-      handOver_(std::move(handOver))
+TMyThread1::TMyThread1(ObservationFetchContext context, std::shared_ptr<HandOverGate> gate,
+                       ObservationFetchReceiver& receiver)
+    : context_(std::move(context)), gate_(std::move(gate)), receiver_(receiver)
 {
     // A closing display abandons the download under way instead of waiting for its time-out, as
     // does whatever the caller cancels it for.
@@ -22,8 +19,8 @@ void TMyThread1::run() { Execute(); }
 void TMyThread1::Execute()
 {
     const FetchOutcome outcome =
-        FetchWeather(context_, request_.TryAllStations, request_.StationNumber);
-    gate_->HandOver([this, &outcome] { handOver_(outcome); });
+        FetchWeather(context_, context_.request.TryAllStations, context_.request.StationNumber);
+    gate_->HandOver([this, &outcome] { receiver_.ObservationFetched(context_.id, outcome); });
 }
 
 }  // namespace nimbrel

@@ -1,30 +1,22 @@
 #pragma once
 
 #include <QThread>
-#include <functional>
 #include <memory>
 
 #include "fetch/hand_over_gate.h"
 #include "fetch/observation/observation_download.h"
+#include "fetch/observation/observation_fetch_receiver.h"
 
 namespace nimbrel {
 
-// Which stations one observation fetch asks.
-struct ObservationRequest {
-    bool TryAllStations = true;
-    int StationNumber = 1;  // 1 to 5, when TryAllStations is false
-};
-
-// One observation fetch on a thread of its own; frees itself when it has ended.
+// One observation fetch on a thread of its own, which hands its outcome to the receiver on the
+// window thread; frees itself when it has ended. The receiver must outlive the gate's closing.
 class TMyThread1 : public QThread {
     Q_OBJECT
 
 public:
-    // Runs on the window thread with the fetch's outcome: its result, or why there is none.
-    using HandOverFn = std::function<void(const FetchOutcome&)>;
-
-    TMyThread1(FetchContext context, ObservationRequest request,
-               std::shared_ptr<HandOverGate> gate, HandOverFn handOver);
+    TMyThread1(ObservationFetchContext context, std::shared_ptr<HandOverGate> gate,
+               ObservationFetchReceiver& receiver);
 
 protected:
     void run() override;
@@ -32,10 +24,9 @@ protected:
 private:
     void Execute();
 
-    FetchContext context_;
-    const ObservationRequest request_;
+    ObservationFetchContext context_;
     std::shared_ptr<HandOverGate> gate_;
-    HandOverFn handOver_;
+    ObservationFetchReceiver& receiver_;
 };
 
 }  // namespace nimbrel

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 #include "fetch/alerts/alerts_download.h"
+#include "fetch/fetch_id.h"
 #include "fetch/radar/radar_layers.h"
 #include "fetch/radar/radar_stills.h"
 
 namespace nimbrel {
 
-// Tells one fetch from the next: what an older fetch still hands over is not taken.
-using RadarFetchId = std::uint64_t;
+using RadarFetchId = FetchId;
 
 // What a radar fetch reports to the window thread. Each call runs inside a hand-over while the
 // fetch waits, so the layers it passes stay the fetch's own until the call returns.

@@ -1,4 +1,4 @@
-#include "state/shared_objects.h"
+#include "display/shared_objects.h"
 
 namespace nimbrel {
 
@@ -16,7 +16,7 @@ QImage BlackImage(QSize size)
 void InitSharedObjects(AppState& state)
 {
     state.settings.Stations[0] = DefaultStation();
-    auto objects = std::make_unique<SharedObjects>();
+    auto objects = std::make_shared<SharedObjects>();
     objects->ScreenBitmap = BlackImage(ScreenBitmapSize);
     objects->PreviewBitmap = BlackImage(PreviewBitmapSize);
     state.objects = std::move(objects);
