@@ -58,9 +58,7 @@ public:
     bool PreviewFinished() const;
 
     // Input and closing. Mouse positions are screen coordinates.
-    void FormKeyUp(int virtualKey);
     void Image1MouseMove(int x, int y);
-    void Image1MouseDown();
     void CloseNow();
     bool FormCloseQuery();  // true: the close may go on
     void ShowHelp();
@@ -128,6 +126,9 @@ protected:
     void PaintLabel(const QLabel* label, int x, int y);
 
 private:
+    // A key or a click that reached the window (see eventFilter).
+    void FormKeyUp(int virtualKey);
+    void Image1MouseDown();
     void CreateControls();
     void CreateParts();
     void RouteInput();
