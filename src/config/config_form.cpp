@@ -56,6 +56,7 @@ void TConfigForm::hideEvent(QHideEvent* event)
     // However the dialog went, input closes the saver again and the pointer hides.
     windowOfOursOpen_ = false;
     previewTimer_.stop();
+    display_.SetScreenPictureRead(false);
     display_.WindowOfOursClosed();
 }
 
@@ -80,6 +81,7 @@ void TConfigForm::FormShow()
     activateWindow();
     OKBut->setFocus();
     showing_ = false;
+    display_.SetScreenPictureRead(true);
     previewTimer_.start();
     UpdateDisplays();
 }

@@ -74,7 +74,11 @@ void TForm1::CreateParts()
     connect(&session_, &WeatherSession::ConnectionRefused, this, &TForm1::ShowConnectionRefused);
     connect(&session_, &WeatherSession::ConnectionRestored, this,
             &TForm1::CloseConnectionRefused);
-    connect(radarPanel_.get(), &RadarPanel::PictureShown, this, &TForm1::PaintScreenBMP);
+    connect(radarPanel_.get(), &RadarPanel::PictureShown, this, [this] {
+        if (screenPictureRead_) {
+            PaintScreenBMP();
+        }
+    });
 }
 
 // Every control hands its mouse movement, presses and keys to the window. A hack's host owns the

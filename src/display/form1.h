@@ -68,6 +68,9 @@ public:
     void SetRadarVisibility(bool visible);
     void ShowWarnings(bool shown);
     void PaintScreenBMP();
+    // Whether a window shows the screen picture (the dialog's preview): only then does a new
+    // radar frame paint it, which otherwise costs half the animation's time for nobody.
+    void SetScreenPictureRead(bool read) { screenPictureRead_ = read; }
     // The picture with the labels over the radar (its age line and the warnings), as on screen.
     const QImage& PaintSnapshotBMP();
 
@@ -172,6 +175,7 @@ private:
     TWeatherTextForm* weatherTextForm_ = nullptr;  // created by the first M
     QPointer<QMessageBox> refusedNotice_;           // while the connection notice is up
     bool connectionRestored_ = false;
+    bool screenPictureRead_ = false;
 };
 
 }  // namespace nimbrel

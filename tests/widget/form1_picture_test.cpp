@@ -85,6 +85,22 @@ TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
     EXPECT_EQ(CountColour(picture, QRect(0, 0, 600, 550), QColor(Qt::red)), 0);
 }
 
+// Only a window that shows the screen picture (the dialog's preview) has a new frame paint it.
+TEST_F(Form1Test, ANewFramePaintsThePictureOnlyWhileAWindowShowsIt)
+{
+    TestForm1& form = Form();
+    QImage frame(600, 550, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    state.objects->ScreenBitmap.fill(Qt::green);
+
+    emit form.Session().Radar().FrameShown(frame);
+    EXPECT_EQ(state.objects->ScreenBitmap.pixelColor(0, 0), QColor(Qt::green));
+
+    form.SetScreenPictureRead(true);
+    emit form.Session().Radar().FrameShown(frame);
+    EXPECT_EQ(state.objects->ScreenBitmap.pixelColor(0, 0), QColor(Qt::red));
+}
+
 TEST_F(Form1Test, PaintLabelPaintsTheTextCentredInTheLabelsBoxOnly)
 {
     TestForm1& form = Form();
