@@ -20,6 +20,7 @@ std::unique_ptr<radar_data::RadarServer> StartOfflineMapService(int& port, Radar
         return radar_data::ActiveAlertsFeed(DefaultRadarSiteIndex, clock());
     });
     ServeRadarMapService(*server, std::move(options));
+    ServeLayerServices(*server);
     port = server->Start();
     return server;
 }
@@ -27,6 +28,11 @@ std::unique_ptr<radar_data::RadarServer> StartOfflineMapService(int& port, Radar
 QString MapServiceRoot(int port)
 {
     return QStringLiteral("http://127.0.0.1:%1/geoserver").arg(port);
+}
+
+QString LayerServiceUrl(int port, const LayerService& service)
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port) + QLatin1String(service.path);
 }
 
 int CountWmsRequests(const radar_data::RadarServer& server, const QString& operation)

@@ -43,7 +43,9 @@ constexpr const char* Usage =
     "  --layout L       classic: only the classic paths; today: only today's; both (default);\n"
     "                   map: today's and, with --radar, the NWS radar map service (WMS) of\n"
     "                   every site at /geoserver/SITE/ows on the radar's port (printed as\n"
-    "                   \"map service on URL\")\n";
+    "                   \"map service on URL\"), and the map layer services (relief, TIGERweb,\n"
+    "                   hydrography) at /arcgis/services/... (each printed as\n"
+    "                   \"layer service on URL\")\n";
 
 enum class Layouts { Classic, Today, Both, Map };
 
@@ -169,11 +171,17 @@ std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer(Layouts layou
     }
     if (layouts == Layouts::Map) {
         nimbrel::map_service::ServeRadarMapService(*server, {});
+        nimbrel::map_service::ServeLayerServices(*server);
     }
     const int port = server->Start();
     if (layouts == Layouts::Map) {
         std::cout << "map service on " << nimbrel::map_service::MapServiceRoot(port).toStdString()
                   << std::endl;
+        for (const auto& service : nimbrel::map_service::LayerServices) {
+            std::cout << "layer service on "
+                      << nimbrel::map_service::LayerServiceUrl(port, service).toStdString()
+                      << std::endl;
+        }
     }
     if (layouts != Layouts::Classic) {
         std::cout << "alerts on 127.0.0.1:" << port << std::endl;
