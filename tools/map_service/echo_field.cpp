@@ -102,8 +102,9 @@ std::optional<double> VelocityAt(const QDateTime& utc, double longitude, double 
 
 double RainfallAt(const QDateTime& utc, double longitude, double latitude, double hours)
 {
-    // One sample every ten minutes, at most twelve over the period: a storm total is coarser.
-    const int samples = std::clamp(static_cast<int>(std::lround(hours * 6)), 1, 12);
+    // One sample every quarter of an hour, at most eight over the period (a storm total is
+    // coarser): enough for smooth tracks, and a map of them is drawn in a fraction of a second.
+    const int samples = std::clamp(static_cast<int>(std::lround(hours * 4)), 1, 8);
     const double step = hours / samples;
     const double end = HoursOf(utc);
     double millimetres = 0;

@@ -40,14 +40,14 @@ public:
 
     CapabilitiesService Describe(const QString& serviceUrl) const override
     {
-        const QString base = serviceUrl.left(serviceUrl.indexOf(QStringLiteral("/geoserver/")) +
-                                             static_cast<qsizetype>(qstrlen("/geoserver")));
+        // "http://host/geoserver/kokx/ows" lies under the server's root "http://host/geoserver".
+        const QString root = serviceUrl.section(u'/', 0, -3);
         const QString title = workspace_.toUpper() + QStringLiteral(" NEXRAD Radar");
         return {title,
                 QStringLiteral("Radar products of the National Weather Service's WSR-88D ") +
                     workspace_.toUpper(),
                 serviceUrl + QStringLiteral("?SERVICE=WMS&"),
-                base + QStringLiteral("/schemas/wms/1.3.0/capabilities_1_3_0.xsd"),
+                root + QStringLiteral("/schemas/wms/1.3.0/capabilities_1_3_0.xsd"),
                 {QStringLiteral("text/xml")},
                 {QStringLiteral("image/png")},
                 {QStringLiteral("image/png")},
