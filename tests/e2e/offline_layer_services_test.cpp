@@ -4,7 +4,6 @@
 #include <httplib.h>
 
 #include <QImage>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "offline_map_service.h"
