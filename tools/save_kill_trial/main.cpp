@@ -89,7 +89,9 @@ Run RunOnce(const QString& folder, std::chrono::microseconds delay)
         RegistryStore store(path);
         store.Load();
         store.SetString(Key, QStringLiteral("Saved"), QStringLiteral("1"));
-        ::write(ready[1], "r", 1);
+        if (::write(ready[1], "r", 1) != 1) {
+            ::_exit(2);
+        }
         try {
             store.Save();
         } catch (...) {
@@ -99,7 +101,10 @@ Run RunOnce(const QString& folder, std::chrono::microseconds delay)
     }
     ::close(ready[1]);
     char byte = 0;
-    ::read(ready[0], &byte, 1);
+    if (::read(ready[0], &byte, 1) != 1) {
+        std::fputs("the saving process ended before it began to save\n", stderr);
+        std::exit(2);
+    }
     ::close(ready[0]);
     const auto started = Clock::now();
     if (delay.count() >= 0) {
