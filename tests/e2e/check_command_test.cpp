@@ -148,13 +148,17 @@ TEST(CheckLine, TellsUrlOutcomeBytesTimeAndTheRadarsLayout)
 {
     const ServiceCheck radar{
         "radar", "http://x/ridge/standard/KOKX_0.gif", "HTTP 200", 51234, 350ms, "today's stills",
-        true};
+        true, ""};
     EXPECT_EQ(CheckLine(radar), QStringLiteral("radar        http://x/ridge/standard/KOKX_0.gif  "
                                                "HTTP 200  51234 bytes  0.35 s  layout: today's "
                                                "stills"));
-    const ServiceCheck alerts{"alerts", "http://x/a", "timed out\x1b[2J", 0, 30000ms, "", false};
+    const ServiceCheck alerts{"alerts", "http://x/a", "timed out\x1b[2J", 0, 30000ms, "", false, ""};
     EXPECT_EQ(CheckLine(alerts),
               QStringLiteral("alerts       http://x/a  timed out[2J  0 bytes  30.00 s"));
+    const ServiceCheck map{"radar", "http://x/kokx/ows", "HTTP 200", 9000, 120ms, "map service",
+                           true, "Reflectivity - Long Range, Base Velocity"};
+    EXPECT_TRUE(CheckLine(map).endsWith(QStringLiteral(
+        "layout: map service  products: Reflectivity - Long Range, Base Velocity")));
 }
 
 void StoreSettings(const QProcessEnvironment& environment, const Settings& settings)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "fetch/alerts/alert_area.h"
 #include "fetch/warning_kinds.h"
@@ -38,12 +39,20 @@ inline constexpr std::array<WarningKindFields, 4> WarningKindTable{{
     {&WarningKinds::FlashFlood, &WarningExpiries::FlashFlood},
 }};
 
+// Where one warning in force lies: its kind, its expiry and its polygons.
+struct WarningArea {
+    bool WarningKinds::*kind = nullptr;
+    QDateTime expires;
+    std::vector<GeoPolygon> polygons;
+};
+
 // What an answer of the alerts service says: the kinds of warning in force over the area and
 // until when, or why the answer could not be read.
 struct AlertsReading {
     std::optional<WarningKinds> warnings;
     QString failure;  // empty with warnings
     WarningExpiries expiries = {};
+    std::vector<WarningArea> areas = {};  // each warning counted, where it lies
 };
 
 // Reads a GeoJSON FeatureCollection of alerts. A feature counts when its event is one of the four

@@ -30,7 +30,7 @@ QString AlertsFailureCause(const platform::HttpError& error)
 }
 
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
-                             int siteIndex, const QDateTime& now)
+                             const GeoBox& area, const QDateTime& now)
 {
     const std::optional<QString> url = ActiveAlertsUrl(alertsServer);
     if (!url) {
@@ -42,11 +42,11 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
     client.SetFollowRedirects(true);
     try {
         const AlertsReading reading =
-            ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);
+            ReadActiveAlerts(client.Get(*url), area, now);
         if (!reading.warnings) {
             return {std::nullopt, source + reading.failure};
         }
-        return {reading.warnings, QString(), reading.expiries};
+        return {reading.warnings, QString(), reading.expiries, reading.areas};
     } catch (const platform::HttpError& error) {
         return {std::nullopt, source + AlertsFailureCause(error)};
     }
