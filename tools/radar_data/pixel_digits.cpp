@@ -15,7 +15,7 @@ struct Glyph {
     std::array<unsigned char, GlyphHeight> rows;
 };
 
-constexpr std::array<Glyph, 40> Glyphs{{
+constexpr std::array<Glyph, 41> Glyphs{{
     {'0', {7, 5, 5, 5, 7}},
     {'1', {2, 6, 2, 2, 7}},
     {'2', {7, 1, 7, 4, 7}},
@@ -29,6 +29,7 @@ constexpr std::array<Glyph, 40> Glyphs{{
     {':', {0, 2, 0, 2, 0}},
     {'/', {1, 1, 2, 4, 4}},
     {'-', {0, 0, 7, 0, 0}},
+    {'.', {0, 0, 0, 0, 2}},
     {' ', {0, 0, 0, 0, 0}},
     {'A', {2, 5, 7, 5, 5}},
     {'B', {6, 5, 6, 5, 6}},

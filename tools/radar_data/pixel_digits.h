@@ -6,7 +6,7 @@
 
 namespace nimbrel::radar_data {
 
-// Writes digits, ":", "/", "-", " " and the capital letters in a 3 x 5 pixel font, each pixel
+// Writes digits, ":", "/", "-", ".", " " and the capital letters in a 3 x 5 pixel font, each pixel
 // a square of `scale`; needs no font files.
 void DrawPixelText(QImage& image, QPoint at, const QString& text, QRgb colour, int scale);
 

@@ -45,6 +45,16 @@ QStringList NamesIn(const RadarFiles& files, const QString& directory)
     return names;
 }
 
+RoutedRequest Routed(const httplib::Request& request)
+{
+    RoutedRequest routed{QString::fromStdString(request.path), {},
+                         QString::fromStdString(request.get_header_value("Host"))};
+    for (const auto& [name, value] : request.params) {
+        routed.query.emplace_back(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    return routed;
+}
+
 }  // namespace
 
 RadarServer::RadarServer(RadarFiles files, FileTimes times)
@@ -75,6 +85,12 @@ void RadarServer::Answer(const httplib::Request& request, httplib::Response& res
     }
     if (make) {
         Send(path, make(), "application/geo+json", response);
+        return;
+    }
+    if (const Route route = RouteOf(path)) {
+        const RoutedAnswer answer = route(Routed(request));
+        response.status = answer.status;
+        Send(path, answer.body, answer.contentType.c_str(), response);
         return;
     }
     const std::optional<QByteArray> body = Body(path);
@@ -181,6 +197,26 @@ void RadarServer::Generate(const QString& path, std::function<QByteArray()> make
 {
     const std::lock_guard lock(mutex_);
     generated_[path] = std::move(make);
+}
+
+void RadarServer::AddRoute(const QString& prefix, Route route)
+{
+    const std::lock_guard lock(mutex_);
+    routes_.emplace_back(prefix, std::move(route));
+}
+
+Route RadarServer::RouteOf(const QString& path) const
+{
+    const std::lock_guard lock(mutex_);
+    if (overrides_.contains(path)) {
+        return {};
+    }
+    for (const auto& [prefix, route] : routes_) {
+        if (path.startsWith(prefix)) {
+            return route;
+        }
+    }
+    return {};
 }
 
 QStringList RadarServer::Requests() const

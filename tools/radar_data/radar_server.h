@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "radar_stills_tree.h"
 #include "radar_tree.h"
@@ -31,6 +34,23 @@ struct SeenRequest {
     QString userAgent;
     QString accept;
 };
+
+// A request a route answers: its path, its query items (names and values decoded) and
+// the Host it was sent to.
+struct RoutedRequest {
+    QString path;
+    std::vector<std::pair<QString, QString>> query;
+    QString host;
+};
+
+// What a route answers.
+struct RoutedAnswer {
+    int status = 200;
+    QByteArray body;
+    std::string contentType;
+};
+
+using Route = std::function<RoutedAnswer(const RoutedRequest&)>;
 
 // Serves a radar tree over plain HTTP on 127.0.0.1 from a thread of its own: each file at its
 // path (with its time, when it has one, as Last-Modified), and for a path ending in "/" the
@@ -56,6 +76,9 @@ public:
     // From now on the path is answered with what `make` gives at each request, as GeoJSON, unless
     // it is overridden.
     void Generate(const QString& path, std::function<QByteArray()> make);
+    // From now on every path that begins with `prefix` is answered by `route` (unless a path of it
+    // is overridden): a service that draws its answers, such as a map service.
+    void AddRoute(const QString& prefix, Route route);
     // From now on the path's answer carries this status (its body as before).
     void SetStatus(const QString& path, int status);
     // From now on the path's body is sent a byte at a time, one every `interval` (cut short by
@@ -77,6 +100,7 @@ private:
     void Send(const QString& path, const QByteArray& body, const char* contentType,
               httplib::Response& response);
     std::optional<QByteArray> Body(const QString& path) const;
+    Route RouteOf(const QString& path) const;
     void Note(const httplib::Request& request);
     std::chrono::milliseconds Delay() const;
 
@@ -88,6 +112,7 @@ private:
     std::chrono::milliseconds delay_{0};
     std::map<QString, std::optional<QByteArray>> overrides_;
     std::map<QString, std::function<QByteArray()>> generated_;
+    std::vector<std::pair<QString, Route>> routes_;
     std::map<QString, int> statuses_;
     std::map<QString, std::chrono::milliseconds> drips_;
     std::vector<SeenRequest> seen_;

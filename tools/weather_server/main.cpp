@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "alerts_feed.h"
+#include "offline_map_service.h"
 #include "radar_server.h"
 #include "radar_stills_tree.h"
 #include "radar_tree.h"
@@ -23,7 +24,7 @@ using nimbrel::weather_server::WeatherServerOptions;
 constexpr const char* Usage =
     "usage: weather_server [--reports DIR] [--port N] [--fresh-times] [--fail-first]\n"
     "                      [--error-page] [--moved] [--drop] [--delay-ms N]\n"
-    "                      [--huge-body BYTES] [--radar] [--layout classic|today|both]\n"
+    "                      [--huge-body BYTES] [--radar] [--layout classic|today|both|map]\n"
     "Serves DIR/CODE.TXT as /pub/data/observations/metar/decoded/CODE.TXT (the classic layout)\n"
     "and /data/observations/metar/decoded/CODE.TXT (today's) on 127.0.0.1.\n"
     "  --port N         port to listen on; 0 (the default) picks a free one\n"
@@ -39,9 +40,14 @@ constexpr const char* Usage =
     "                   classic /ridge/ tree and today's /ridge/standard/ stills, and with the\n"
     "                   stills the NWS active alerts around the site at /alerts/active\n"
     "                   (printed as \"alerts on ADDRESS\")\n"
-    "  --layout L       classic: only the classic paths; today: only today's; both (default)\n";
+    "  --layout L       classic: only the classic paths; today: only today's; both (default);\n"
+    "                   map: today's and, with --radar, the NWS radar map service (WMS) of\n"
+    "                   every site at /geoserver/SITE/ows on the radar's port (printed as\n"
+    "                   \"map service on URL\"), and the map layer services (relief, TIGERweb,\n"
+    "                   hydrography) at /arcgis/services/... (each printed as\n"
+    "                   \"layer service on URL\")\n";
 
-enum class Layouts { Classic, Today, Both };
+enum class Layouts { Classic, Today, Both, Map };
 
 struct CommandLine {
     WeatherServerOptions options;
@@ -84,8 +90,11 @@ Layouts LayoutsArgument(int& index, int argc, char** argv)
     if (value == "today") {
         return Layouts::Today;
     }
+    if (value == "map") {
+        return Layouts::Map;
+    }
     if (value != "both") {
-        Fail("--layout takes classic, today or both, not " + std::string(value));
+        Fail("--layout takes classic, today, both or map, not " + std::string(value));
     }
     return Layouts::Both;
 }
@@ -125,20 +134,21 @@ CommandLine ReadCommandLine(int argc, char** argv)
             Fail("unknown argument " + std::string(argument));
         }
     }
-    line.options.classicPath = line.layouts != Layouts::Today;
+    line.options.classicPath = line.layouts == Layouts::Classic || line.layouts == Layouts::Both;
     line.options.todaysPath = line.layouts != Layouts::Classic;
     return line;
 }
 
 // The radar pictures of the site a new user's settings show, their newest taken now, in the
-// layouts asked for; with today's, the alerts around the site, their times following the clock.
+// layouts asked for; with today's, the alerts around the site, their times following the clock;
+// with the map layout, the map service of every site beside today's stills (its fall-back).
 std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer(Layouts layouts)
 {
     using namespace nimbrel::radar_data;
     const QString site = nimbrel::RadarSiteCode(nimbrel::DefaultRadarSiteIndex);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     RadarFiles files;
-    if (layouts != Layouts::Today) {
+    if (layouts == Layouts::Classic || layouts == Layouts::Both) {
         RadarTreeOptions tree;
         tree.sites = {site};
         tree.newest = now;
@@ -159,7 +169,20 @@ std::unique_ptr<nimbrel::radar_data::RadarServer> StartRadarServer(Layouts layou
                                     QDateTime::currentDateTimeUtc());
         });
     }
+    if (layouts == Layouts::Map) {
+        nimbrel::map_service::ServeRadarMapService(*server, {});
+        nimbrel::map_service::ServeLayerServices(*server);
+    }
     const int port = server->Start();
+    if (layouts == Layouts::Map) {
+        std::cout << "map service on " << nimbrel::map_service::MapServiceRoot(port).toStdString()
+                  << std::endl;
+        for (const auto& service : nimbrel::map_service::LayerServices) {
+            std::cout << "layer service on "
+                      << nimbrel::map_service::LayerServiceUrl(port, service).toStdString()
+                      << std::endl;
+        }
+    }
     if (layouts != Layouts::Classic) {
         std::cout << "alerts on 127.0.0.1:" << port << std::endl;
     }
