@@ -149,8 +149,8 @@ void TConfigForm::ShowRadarPage()
 void TConfigForm::ShowRadarLayout()
 {
     const RadarFeed& radar = session_.Radar();
-    const bool stills = radar.ServesStills();
     const bool map = radar.ServesMap();
+    const bool stills = radar.ServesStills() && !map;
     RadarLayoutNoteLab->setVisible(stills);
     RadarReflectivityBox->setEnabled(!stills);
     for (std::size_t n = 0; n < overlayBoxes_.size(); ++n) {
