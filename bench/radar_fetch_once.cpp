@@ -38,6 +38,7 @@ void FetchOnce(const QString& server)
 {
     RadarFetchContext context;
     context.settings.RadarServer1 = server;
+    context.settings.RadarServer2.clear();  // no fall-back
     context.host = std::make_shared<RadarHost>();
     context.host->Set(server);
     context.layouts = std::make_shared<RadarLayoutMemory>();

@@ -338,6 +338,7 @@ TEST_F(RadarFetchTest, ListingNameWithDotSegmentsAsksForNothingOutsideTheSite)
 TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
 {
     settings_.RadarServer1 = LoopbackHost(testing_support::ClosedLoopbackPort());
+    settings_.RadarServer2.clear();  // no fall-back
     host_->Set(settings_.RadarServer1);
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(refused_->load());

@@ -7,12 +7,12 @@ namespace {
 
 using enum RadarLayout;
 
-TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedForTheMapServiceFirst)
+TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedForTheClassicTreeFirst)
 {
     const RadarLayoutMemory memory;
     EXPECT_EQ(memory.Known(QStringLiteral("radar.example")), std::nullopt);
     EXPECT_EQ(memory.Order(QStringLiteral("radar.example")),
-              (std::array<RadarLayout, 3>{MapService, ClassicTree, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
 }
 
 TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
@@ -20,12 +20,12 @@ TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
     RadarLayoutMemory memory;
     memory.Answered(QStringLiteral("https://radar.example"), Stills);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.example")),
-              (std::array<RadarLayout, 3>{Stills, MapService, ClassicTree}));
+              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
     EXPECT_EQ(memory.Order(QStringLiteral(" HTTPS://Radar.Example/ ")),
-              (std::array<RadarLayout, 3>{Stills, MapService, ClassicTree}));
+              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
     // Each server keeps its own.
     EXPECT_EQ(memory.Order(QStringLiteral("mirror.example")),
-              (std::array<RadarLayout, 3>{MapService, ClassicTree, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
     memory.Answered(QStringLiteral("https://radar.example"), ClassicTree);
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.example")), ClassicTree);
 }
@@ -49,7 +49,7 @@ TEST(RadarLayoutMemory, TheNwsRadarHostKeepsStillsUntilItAnswersOtherwise)
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.weather.gov.example")), std::nullopt);
     memory.Answered(QStringLiteral("https://radar.weather.gov"), ClassicTree);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.weather.gov")),
-              (std::array<RadarLayout, 3>{ClassicTree, MapService, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
 }
 
 TEST(RadarLayoutMemory, TheNwsMapHostIsAMapServiceUntilItAnswersOtherwise)
