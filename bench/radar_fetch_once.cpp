@@ -27,6 +27,7 @@ public:
     void RadarFetchProgress(RadarFetchId, int) override {}
     void RadarFrameFetched(RadarFetchId, int, const RadarLayers&) override {}
     void RadarStillsFetched(RadarFetchId, const RadarStills&) override {}
+    void RadarMapFetched(RadarFetchId, const MapFrames&) override {}
     void RadarAlertsFetched(RadarFetchId, const AlertsOutcome&) override {}
     void RadarFetchFinished(RadarFetchId, bool) override {}
     void RadarFetchEnded(RadarFetchId) override {}
@@ -37,9 +38,11 @@ void FetchOnce(const QString& server)
 {
     RadarFetchContext context;
     context.settings.RadarServer1 = server;
+    context.settings.RadarServer2.clear();  // no fall-back
     context.host = std::make_shared<RadarHost>();
     context.host->Set(server);
     context.layouts = std::make_shared<RadarLayoutMemory>();
+    context.maps = std::make_shared<MapServiceMemory>();
     context.connectionRefused = NewFlag();
     context.radarAvailable = NewFlag();
     context.stopped = NewFlag();

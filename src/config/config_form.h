@@ -139,6 +139,7 @@ private:
     void ShowSettingsPage();
     void ShowRadarPage();
     void ShowRadarLayout();
+    void ShowOfferedProducts(const std::optional<OfferedProducts>& offered);
     void ShowLocationPage();
     void ShowProxyPage();
     void ShowStationLabels();

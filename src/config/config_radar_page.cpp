@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 #include "config/config_controls.h"
 #include "config/config_form.h"
@@ -21,20 +22,26 @@ struct OverlayBox {
     const char* name;
     const char* caption;
     bool Settings::*field;
+    bool isMapLayer;  // a layer of the map under the radar
 };
 
 constexpr OverlayBox OverlayBoxes[] = {
-    {"TopoBox", "Topo", &Settings::TopoBoxChecked},
-    {"RadarBox", "Radar", &Settings::RadarBoxChecked},
-    {"CountiesBox", "Counties", &Settings::CountiesBoxChecked},
-    {"RiversBox", "Rivers", &Settings::RiversBoxChecked},
-    {"HighwaysBox", "Highways", &Settings::HighwaysBoxChecked},
-    {"CitiesBox", "Cities", &Settings::CitiesBoxChecked},
-    {"WarningsBox", "Warnings", &Settings::WarningsBoxChecked},
-    {"LegendBox", "Legend", &Settings::LegendBoxChecked},
-    {"RangeRingBox", "Range Ring", &Settings::RangeRingBoxChecked},
-    {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked},
+    {"TopoBox", "Topo", &Settings::TopoBoxChecked, true},
+    {"RadarBox", "Radar", &Settings::RadarBoxChecked, false},
+    {"CountiesBox", "Counties", &Settings::CountiesBoxChecked, true},
+    {"RiversBox", "Rivers", &Settings::RiversBoxChecked, true},
+    {"HighwaysBox", "Highways", &Settings::HighwaysBoxChecked, true},
+    {"CitiesBox", "Cities", &Settings::CitiesBoxChecked, true},
+    {"WarningsBox", "Warnings", &Settings::WarningsBoxChecked, false},
+    {"LegendBox", "Legend", &Settings::LegendBoxChecked, false},
+    {"RangeRingBox", "Range Ring", &Settings::RangeRingBoxChecked, false},
+    {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked, false},
 };
+
+constexpr const char* NotDrawnByMapService =
+    "The NWS map service draws the radar only: this map layer is not drawn with it.";
+constexpr const char* NotOfferedByMapService =
+    "The map service of this radar site has no layer for this product.";
 
 // Two columns, in the order of the table; the note of today's stills stands over the first four
 // rows.
@@ -137,17 +144,38 @@ void TConfigForm::ShowRadarPage()
 }
 
 // Today's stills have their map and their one product built in: the controls that would choose
-// them go, and the note says why. Warning Text stays: the alerts give the labels.
+// them go, and the note says why. Warning Text stays: the alerts give the labels. A map service
+// draws the products its site has a layer for, and no map layers yet: the others are greyed.
 void TConfigForm::ShowRadarLayout()
 {
-    const bool stills = session_.Radar().ServesStills();
+    const RadarFeed& radar = session_.Radar();
+    const bool map = radar.ServesMap();
+    const bool stills = radar.ServesStills() && !map;
     RadarLayoutNoteLab->setVisible(stills);
     RadarReflectivityBox->setEnabled(!stills);
-    for (QCheckBox* box : overlayBoxes_) {
+    for (std::size_t n = 0; n < overlayBoxes_.size(); ++n) {
+        QCheckBox* box = overlayBoxes_[n];
         box->setVisible(!stills || box == WarningsTextBox);
+        const bool mapLayer = OverlayBoxes[n].isMapLayer;
+        box->setEnabled(!(map && mapLayer));
+        box->setToolTip(map && mapLayer ? QLatin1String(NotDrawnByMapService) : QString());
     }
     // Alone on its row, it goes to the first column.
     WarningsTextBox->move(OverlayBoxPlace(stills ? OverlayBoxCount - 2 : OverlayBoxCount - 1));
+    ShowOfferedProducts(map ? radar.OfferedMapProducts() : std::nullopt);
+}
+
+// Products the site's map service has no layer for are greyed, with a note; all are offered
+// before its capabilities came, and with the other layouts.
+void TConfigForm::ShowOfferedProducts(const std::optional<OfferedProducts>& offered)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(RadarReflectivityBox->model());
+    for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
+        const bool available = !offered || (*offered)[static_cast<std::size_t>(row)];
+        QStandardItem* item = model->item(row);
+        item->setEnabled(available);
+        item->setToolTip(available ? QString() : QLatin1String(NotOfferedByMapService));
+    }
 }
 
 void TConfigForm::WarningsTextBoxClick()

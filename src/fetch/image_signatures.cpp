@@ -32,4 +32,26 @@ bool IsJpegData(const QByteArray& bytes)
     return atSix == "JFIF" || atSix.toUpper() == "EXIF" || Bytes(bytes, 16) == "JFIF";
 }
 
+std::optional<QSize> PngSize(const QByteArray& bytes)
+{
+    constexpr qsizetype headerEnd = 24;  // signature, chunk length, "IHDR", width, height
+    if (bytes.size() < headerEnd || !bytes.startsWith("\x89PNG\r\n\x1a\n") ||
+        bytes.mid(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const auto readU32 = [&bytes](qsizetype at) {
+        quint32 value = 0;
+        for (qsizetype i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<uchar>(bytes[at + i]);
+        }
+        return value;
+    };
+    const quint32 width = readU32(16);
+    const quint32 height = readU32(20);
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+        return std::nullopt;
+    }
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace nimbrel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
+#include <optional>
 
 namespace nimbrel {
 
@@ -10,5 +12,9 @@ bool IsGifData(const QByteArray& bytes);
 
 // JPEG: the start-of-image marker and "JFIF" or "EXIF" (in any case) at byte 6, or "JFIF" at 16.
 bool IsJpegData(const QByteArray& bytes);
+
+// PNG: the eight-byte signature followed by the IHDR chunk; its width and height, read from that
+// header, or nothing for anything else.
+std::optional<QSize> PngSize(const QByteArray& bytes);
 
 }  // namespace nimbrel

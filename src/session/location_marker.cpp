@@ -36,7 +36,12 @@ void DrawMarker(int x, int y, int width, int height, int penWidth, QPainter& can
 
 void DrawUserLocation(int siteIndex, QImage& frame, double userLatitude, double userLongitude)
 {
-    const ScaledPosition corner = GetScaleLonLat(siteIndex);
+    DrawUserLocation(GetScaleLonLat(siteIndex), frame, userLatitude, userLongitude);
+}
+
+void DrawUserLocation(const ScaledPosition& corner, QImage& frame, double userLatitude,
+                      double userLongitude)
+{
     long double centreLongitude = corner.longitude;
     long double centreLatitude = corner.latitude;
     WHtoLonLat(RadarPictureWidth, RadarPictureHeight, corner.xScale, corner.yScale, centreLongitude,
@@ -46,7 +51,10 @@ void DrawUserLocation(int siteIndex, QImage& frame, double userLatitude, double 
             LonLatToXY(corner.xScale, corner.yScale, corner.longitude, corner.latitude,
                        centreLongitude, centreLatitude),
             Qt::white);
-    DrawDot(canvas, GetUserLocationXY(siteIndex, userLatitude, userLongitude), Qt::red);
+    DrawDot(canvas,
+            LonLatToXY(corner.xScale, corner.yScale, corner.longitude, corner.latitude,
+                       userLongitude, userLatitude),
+            Qt::red);
 }
 
 }  // namespace nimbrel

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "sites/radar_site_geo.h"
+
 namespace nimbrel {
 
 // An ellipse in the rectangle from (x - width / 2, y - height / 2) to (x + width / 2,
@@ -15,5 +17,8 @@ void DrawMarker(int x, int y, int width, int height, int penWidth, QPainter& can
 // The white dot at the radar site (the picture's centre) and the red dot at the user's position
 // on a frame of the site's pictures; a dot off the frame does not show.
 void DrawUserLocation(int siteIndex, QImage& frame, double userLatitude, double userLongitude);
+// The same on a frame of any georeference whose centre is the site (a map service's frames).
+void DrawUserLocation(const ScaledPosition& georeference, QImage& frame, double userLatitude,
+                      double userLongitude);
 
 }  // namespace nimbrel

@@ -5,8 +5,10 @@
 
 #include "platform/server_time.h"
 #include "session/clock_format.h"
+#include "session/map_frame_composition.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
+#include "session/warning_areas.h"
 #include "sites/radar_tables.h"
 #include "util/local_time.h"
 
@@ -57,7 +59,7 @@ void RadarFeed::Run(bool refresh, bool animate)
 
 void RadarFeed::Zoom(bool animate)
 {
-    if (ServesStills()) {
+    if (ServesStills() && !ServesMap()) {
         emit ZoomUnavailable();
         return;
     }
@@ -66,6 +68,28 @@ void RadarFeed::Zoom(bool animate)
 }
 
 bool RadarFeed::ServesStills() const { return layouts_->KeepsStills(host_->Get()); }
+
+std::optional<QString> RadarFeed::MapServer() const
+{
+    for (const QString& server : RadarServers(settings_)) {
+        if (!server.trimmed().isEmpty() && layouts_->IsMapService(server)) {
+            return server;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OfferedProducts> RadarFeed::OfferedMapProducts() const
+{
+    const std::optional<QString> server = MapServer();
+    const QString icao = RadarSiteIcao(settings_.RadarLocationBoxIndex);
+    const std::optional<WmsCapabilities> capabilities =
+        server ? maps_->Capabilities(MapServiceUrl(*server, icao)) : std::nullopt;
+    if (!capabilities) {
+        return std::nullopt;
+    }
+    return nimbrel::OfferedMapProducts(*capabilities, icao);
+}
 
 QString RadarFeed::GetRadarType()
 {
@@ -90,6 +114,7 @@ void RadarFeed::GetRadar(const QString& productCode, const QString& siteCode, bo
     StopAnimation();
     // The frames and warnings on show stay until the new fetch brings better.
     incoming_ = {};
+    incomingMap_.reset();
     incomingWarnings_ = {};
     finishTold_ = false;
     warningsRefreshed_ = false;
@@ -114,6 +139,7 @@ RadarFetchContext RadarFeed::NewFetchContext(RadarFetchRequest request)
     context.settings = settings_;
     context.host = host_;
     context.layouts = layouts_;
+    context.maps = maps_;
     context.connectionRefused = connectionRefused_;
     context.radarAvailable = radarAvailable_;
     context.stopped = std::make_shared<std::atomic<bool>>(false);
@@ -164,6 +190,36 @@ void RadarFeed::RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills
     emit FrameShown(incoming_.frames[NewestStep]);
 }
 
+// The frames show at once, with the warnings known so far; the alerts bring them up to date.
+void RadarFeed::RadarMapFetched(RadarFetchId fetch, const MapFrames& frames)
+{
+    if (!IsCurrent(fetch)) {
+        return;
+    }
+    incomingMap_ = frames;
+    ComposeMapFrames(*incomingMap_, incoming_);
+    emit FrameShown(incoming_.frames[NewestStep]);
+}
+
+QImage RadarFeed::ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) const
+{
+    const QImage warningsLayer =
+        warningAreas_.empty()
+            ? QImage()
+            : DrawWarningAreas(warningAreas_, map.georeference, QDateTime::currentDateTimeUtc());
+    const std::size_t first = RadarFrameCount - std::min<std::size_t>(map.frames.size(),
+                                                                       RadarFrameCount);
+    for (std::size_t i = 0; first + i < RadarFrameCount; ++i) {
+        const MapFrame& frame = map.frames[i];
+        if (settings_.RadarBoxChecked && frame.picture.isNull()) {
+            continue;  // left out of the animation
+        }
+        set.frames[first + i] = ComposeMapFrame(frame, map, warningsLayer, settings_);
+        set.times[first + i] = FromQDateTime(frame.time);
+    }
+    return warningsLayer;
+}
+
 // A failed alerts service leaves the warnings known before (until their expiry) and says so over
 // the radar, and why on standard error.
 void RadarFeed::RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts)
@@ -177,7 +233,21 @@ void RadarFeed::RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& aler
         TellRefreshNotice();
         return;
     }
-    TakeWarnings(*alerts.warnings, alerts.expiries);
+    WarningKinds kinds = *alerts.warnings;
+    if (shownMap_) {
+        // The warnings drawn where they are; the labels then come from their colours, as they
+        // came from the classic warnings picture.
+        warningAreas_ = alerts.areas;
+        const QImage warningsLayer = ComposeMapFrames(*shownMap_, shown_);
+        if (settings_.WarningsBoxChecked) {
+            kinds = settings_.WarningsTextBoxChecked ? DetectWarningAreas(warningsLayer)
+                                                     : WarningKinds{};
+        }
+        if (!animationOn_) {
+            ShowNewestFrame();
+        }
+    }
+    TakeWarnings(kinds, alerts.expiries);
     ShowWarningLabels();
     if (refreshing_ && settings_.WarningsTextBoxChecked) {
         emit WarningsShown(true);
@@ -245,6 +315,8 @@ void RadarFeed::EndFetch()
 {
     shown_ = std::move(incoming_);
     incoming_ = {};
+    shownMap_ = std::move(incomingMap_);
+    incomingMap_.reset();
     radarStale_ = false;
     TellRefreshNotice();
     emit FramesRefreshed();

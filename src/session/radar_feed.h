@@ -55,6 +55,12 @@ public:
     // The radar server in use (RadarServer1 until a fetch has chosen one) keeps today's stills: one
     // product with the map drawn in, so the map layers and the product list do not apply.
     bool ServesStills() const;
+    // A radar server is a map service, which the fetches ask first: the products its
+    // capabilities name, and no map layers yet. (While it fails the stills stand in.)
+    bool ServesMap() const { return MapServer().has_value(); }
+    std::optional<QString> MapServer() const;
+    // Which products the site's map service offers; nothing before its capabilities came.
+    std::optional<OfferedProducts> OfferedMapProducts() const;
 
     bool DownloadsPending() const { return fetches_.Pending(); }
     // How long a fetch may take; until shortly before the next refresh is due unless set.
@@ -101,6 +107,7 @@ public:
     void RadarFetchProgress(RadarFetchId fetch, int frameIndex) override;
     void RadarFrameFetched(RadarFetchId fetch, int frameIndex, const RadarLayers& layers) override;
     void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) override;
+    void RadarMapFetched(RadarFetchId fetch, const MapFrames& frames) override;
     void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) override;
     void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) override;
     void RadarFetchEnded(RadarFetchId fetch) override;
@@ -140,6 +147,9 @@ private:
     void ShowWarningLabels();
     bool WarningsWanted() const;
     void TellRefreshNotice();
+    // Composes the frames of a map service into the set, with the warning areas known; answers
+    // the warnings layer it drew (null without areas).
+    QImage ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) const;
 
     Settings& settings_;
     RefreshSchedule& schedule_;
@@ -154,6 +164,9 @@ private:
     RadarFrameSet incoming_;   // what the fetch under way has brought so far
     WarningKinds incomingWarnings_;  // what its newest frame's warnings layer shows
     KeptWarnings warnings_;
+    std::optional<MapFrames> incomingMap_;  // what a map service drew for the fetch under way
+    std::optional<MapFrames> shownMap_;     // and for the frames on show
+    std::vector<WarningArea> warningAreas_;  // where the warnings last known lie
     bool labelsFilled_ = false;     // the labels name a warning
     bool finishTold_ = false;         // the fetch under way has told its end
     bool warningsRefreshed_ = false;  // by the fetch under way
@@ -165,6 +178,7 @@ private:
     QTimer radarTimer_;
     std::shared_ptr<RadarHost> host_ = std::make_shared<RadarHost>();
     std::shared_ptr<RadarLayoutMemory> layouts_ = std::make_shared<RadarLayoutMemory>();
+    std::shared_ptr<MapServiceMemory> maps_ = std::make_shared<MapServiceMemory>();
     SharedFlag radarAvailable_ = std::make_shared<std::atomic<bool>>(false);
     SharedFlag runningStopped_;  // the stop flag of the fetch under way
     std::optional<std::chrono::milliseconds> fetchTimeLimit_;

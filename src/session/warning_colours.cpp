@@ -51,6 +51,16 @@ void ScanRow(const uchar* line, int from, int width, WarningKinds& kinds)
 
 }  // namespace
 
+QRgb WarningMark(bool WarningKinds::*kind)
+{
+    for (const Mark& mark : Marks) {
+        if (mark.flag == kind) {
+            return mark.colour;
+        }
+    }
+    return qRgb(0, 0, 0);
+}
+
 WarningKinds GetWarning(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);

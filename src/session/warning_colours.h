@@ -10,6 +10,9 @@
 
 namespace nimbrel {
 
+// The colour that marks a kind of warning in a warnings picture.
+QRgb WarningMark(bool WarningKinds::*kind);
+
 // The kinds of warning whose mark a picture holds; the bottom-left pixel is not looked at. A pixel
 // matches a mark only when red, green and blue are all equal to it.
 WarningKinds GetWarning(const QImage& picture);

@@ -29,6 +29,9 @@ struct StationRecord {
 inline constexpr int StationSlotCount = 5;
 
 // Where NOAA serves the decoded reports today.
+// The GeoServer behind the NWS radar viewer, and the server of the NWS radar stills.
+inline constexpr const char* TodaysMapServer = "https://opengeo.ncep.noaa.gov/geoserver";
+inline constexpr const char* TodaysStillsServer = "https://radar.weather.gov";
 inline constexpr const char* TodaysObservationServer =
     "https://tgftp.nws.noaa.gov/data/observations/metar/decoded/";
 
@@ -102,8 +105,9 @@ struct Settings {
     // that CODE.TXT follows.
     QString ObservationServer = QString::fromLatin1(TodaysObservationServer);
     // The radar servers in the order they are tried: host, host:port, or a URL base before /ridge/
-    QString RadarServer1 = QStringLiteral("https://radar.weather.gov");
-    QString RadarServer2;
+    // or before a map service's /{site}/ows. The NWS map service first, its stills as a fall-back.
+    QString RadarServer1 = QString::fromLatin1(TodaysMapServer);
+    QString RadarServer2 = QString::fromLatin1(TodaysStillsServer);
     QString RadarServer3;
     // The NWS alerts service: a URL base that /alerts/active follows.
     QString AlertsServer = QStringLiteral("https://api.weather.gov");

@@ -27,6 +27,38 @@ ScaledPosition GetScaleLonLat(int siteIndex)
     return {row.degreesPerPixel, row.degreesPerPixel, row.westLongitude, row.northLatitude};
 }
 
+ScaledPosition FrameGeoreference(int siteIndex, int zoomOut)
+{
+    const ScaledPosition picture = GetScaleLonLat(siteIndex);
+    long double longitude = picture.longitude;
+    long double latitude = picture.latitude;
+    WHtoLonLat(RadarPictureWidth, RadarPictureHeight, picture.xScale, picture.yScale, longitude,
+               latitude);
+    const long double xScale = picture.xScale * zoomOut;
+    const long double yScale = picture.yScale * zoomOut;
+    // Back from the centre to the corner at the new scale.
+    WHtoLonLat(-RadarPictureWidth, -RadarPictureHeight, xScale, yScale, longitude, latitude);
+    return {xScale, yScale, longitude, latitude};
+}
+
+GeoBox FrameBox(const ScaledPosition& georeference)
+{
+    return {static_cast<double>(georeference.longitude),
+            static_cast<double>(georeference.latitude -
+                                georeference.yScale * RadarPictureHeight),
+            static_cast<double>(georeference.longitude +
+                                georeference.xScale * RadarPictureWidth),
+            static_cast<double>(georeference.latitude)};
+}
+
+GeoBox FramePixelEdges(const ScaledPosition& georeference)
+{
+    ScaledPosition edge = georeference;
+    edge.longitude -= georeference.xScale / 2;
+    edge.latitude += georeference.yScale / 2;
+    return FrameBox(edge);
+}
+
 void WHtoLonLat(int width, int height, long double xScale, long double yScale,
                 long double& longitude, long double& latitude)
 {

@@ -33,6 +33,25 @@ struct ScaledPosition {
 // default row.
 ScaledPosition GetScaleLonLat(int siteIndex);
 
+// The georeference of the frames a map service draws for a site: the site's pictures, or with
+// `zoomOut` 2 a box twice as wide and high around the site, the scale of the long-range pictures.
+ScaledPosition FrameGeoreference(int siteIndex, int zoomOut = 1);
+
+// An area bounded by two meridians and two parallels (degrees, east and north positive).
+struct GeoBox {
+    double west = 0;
+    double south = 0;
+    double east = 0;
+    double north = 0;
+};
+
+// The area a 600 x 550 frame of that georeference covers, from its corner position.
+GeoBox FrameBox(const ScaledPosition& georeference);
+// The same to the outer edges of its pixels: the corner position is the centre of the upper-left
+// pixel (LonLatToXY rounds to it), so the edges lie half a pixel further out. The box a map
+// service is asked to draw, so that its pixels fall on the frame's.
+GeoBox FramePixelEdges(const ScaledPosition& georeference);
+
 // Moves a corner position to the centre of a picture of the given size.
 void WHtoLonLat(int width, int height, long double xScale, long double yScale,
                 long double& longitude, long double& latitude);

@@ -12,8 +12,11 @@
 #include "fetch/observation/observation_report.h"
 #include "fetch/observation/observation_server.h"
 #include "fetch/proxy_rule.h"
+#include "fetch/wms_capabilities.h"
+#include "fetch/wms_requests.h"
 #include "fetch/radar/radar_layouts.h"
 #include "fetch/radar/radar_listing.h"
+#include "fetch/radar/radar_map_service.h"
 #include "fetch/radar/radar_paths.h"
 #include "fetch/radar/radar_stills.h"
 #include "platform/gif_image.h"
@@ -46,7 +49,7 @@ struct Question {
 // `accept`: a media type to ask for; none when empty.
 ServiceCheck Ask(const CheckClient& setup, const Question& question, const QString& accept = {})
 {
-    ServiceCheck check{question.service, question.url, QString(), 0, {}, QString(), false};
+    ServiceCheck check{question.service, question.url, QString(), 0, {}, QString(), false, QString()};
     platform::HttpClient client;
     client.SetProxy(setup.proxy);
     client.SetLimits(setup.limits);
@@ -115,6 +118,54 @@ std::optional<QString> NotAGif(const QByteArray& body)
     return QStringLiteral("no GIF picture");
 }
 
+std::optional<QString> NotAMapPicture(const QByteArray& body)
+{
+    const WmsPicture picture = ReadWmsPicture(body);
+    return picture.picture ? std::nullopt : std::optional<QString>(picture.failure);
+}
+
+// The site's capabilities and one GetMap of the chosen product's newest time, told in one line:
+// the GetMap's answer, the time and bytes of both, and the products the site offers.
+ServiceCheck CheckMapService(const Settings& settings, const CheckClient& setup,
+                             const QString& server)
+{
+    const QString service = QStringLiteral("radar");
+    const QString icao = RadarSiteIcao(settings.RadarLocationBoxIndex);
+    const QString serviceUrl = MapServiceUrl(server, icao);
+    std::optional<WmsCapabilities> capabilities;
+    const auto notCapabilities = [&capabilities](const QByteArray& body) {
+        WmsCapabilitiesReading reading = ReadWmsCapabilities(body);
+        capabilities = std::move(reading.capabilities);
+        return capabilities ? std::nullopt : std::optional<QString>(reading.failure);
+    };
+    ServiceCheck asked =
+        Ask(setup, {service, WmsCapabilitiesUrl(serviceUrl), notCapabilities, true});
+    if (!capabilities) {
+        return asked;
+    }
+    asked.layout = RadarLayoutName(RadarLayout::MapService);
+    asked.products = OfferedProductNames(OfferedMapProducts(*capabilities, icao));
+    const std::optional<MapProduct> product = MapProductOf(settings.RadarReflectivityBoxIndex);
+    const WmsLayer* layer =
+        product ? capabilities->Layer(MapLayerName(icao, *product)) : nullptr;
+    if (layer == nullptr || layer->times.empty()) {
+        asked.answered = false;
+        asked.outcome += QStringLiteral(", but no layer with times for the chosen product");
+        return asked;
+    }
+    const ScaledPosition georeference =
+        FrameGeoreference(settings.RadarLocationBoxIndex, product->zoomOut);
+    const QString map = WmsGetMapUrl(
+        serviceUrl, {layer->name, FramePixelEdges(georeference), QSize(RadarPictureWidth, RadarPictureHeight),
+                     layer->times.back(), WmsAxisOrder::LatitudeFirst});
+    ServiceCheck drawn = Ask(setup, {service, map, NotAMapPicture, true});
+    drawn.bytes += asked.bytes;
+    drawn.time += asked.time;
+    drawn.layout = asked.layout;
+    drawn.products = asked.products;
+    return drawn;
+}
+
 // The layouts in turn, until the server answers in one. When none answers, the line names the
 // stills' address, the layout the NWS serves today, not the retired classic tree's.
 ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup,
@@ -125,7 +176,13 @@ ServiceCheck CheckRadarServer(const Settings& settings, const CheckClient& setup
     std::optional<ServiceCheck> stills;
     ServiceCheck check;
     for (const RadarLayout layout : layouts.Order(server)) {
-        if (layout == RadarLayout::ClassicTree) {
+        if (layout == RadarLayout::MapService) {
+            check = CheckMapService(settings, setup, server);
+            if (!check.layout.isEmpty()) {
+                layouts.Answered(server, layout);
+                return check;  // a map service, whether or not it draws the product
+            }
+        } else if (layout == RadarLayout::ClassicTree) {
             const QString frames =
                 DirectoriesOf(RadarProductCode(settings.RadarReflectivityBoxIndex), siteCode)
                     .frames;
@@ -205,6 +262,9 @@ QString CheckLine(const ServiceCheck& check)
                        .arg(static_cast<double>(check.time.count()) / 1000.0, 0, 'f', 2);
     if (check.service == QLatin1String("radar")) {
         line += QStringLiteral("  layout: ") + check.layout;
+        if (!check.products.isEmpty()) {
+            line += QStringLiteral("  products: ") + check.products;
+        }
     }
     // A server's words may hold what a terminal would act on.
     return DropControlCharacters(line);

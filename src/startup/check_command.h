@@ -16,8 +16,9 @@ struct ServiceCheck {
     QString outcome;  // "HTTP 200", or why there was no usable answer
     qsizetype bytes = 0;
     std::chrono::milliseconds time{0};
-    QString layout;  // the radar's: "classic tree", "today's stills" or "none"
+    QString layout;  // the radar's: "classic tree", "today's stills", "map service" or "none"
     bool answered = false;
+    QString products;  // a map service's: the products the site's capabilities offer
 };
 
 // The limits of each request of the check: a service that says nothing for long has failed.
@@ -30,7 +31,8 @@ inline constexpr platform::HttpLimits CheckLimits{.connectTimeout = std::chrono:
 std::vector<ServiceCheck> CheckServices(const Settings& settings,
                                         const platform::HttpLimits& limits = CheckLimits);
 
-// "radar  URL  HTTP 200  51234 bytes  0.35 s  layout: today's stills"
+// "radar  URL  HTTP 200  51234 bytes  0.35 s  layout: today's stills"; a map service's line ends
+// with "  products: " and the products the site offers.
 QString CheckLine(const ServiceCheck& check);
 
 // `nimbrel --check`: prints a line per service; 0 when all three answered, 1 otherwise.

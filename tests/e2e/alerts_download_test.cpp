@@ -19,7 +19,7 @@ protected:
     {
         platform::HttpClient client;
         client.SetLimits({.connectTimeout = 5s, .timeout = 10s});
-        return DownloadAlerts(client, server, site, QDateTime::currentDateTimeUtc());
+        return DownloadAlerts(client, server, SitePictureBox(site), QDateTime::currentDateTimeUtc());
     }
 
     QString Base() const { return QStringLiteral("http://") + LoopbackHost(port_); }

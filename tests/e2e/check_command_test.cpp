@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "fetch/alerts/alerts_download.h"
+#include "offline_map_service.h"
 #include "support/loopback_servers.h"
 #include "support/nimbrel_program.h"
 #include "support/radar_servers.h"
@@ -44,6 +45,7 @@ struct Servers {
             today ? Http(reportPort) + QLatin1String(weather_server::TodaysReportPath)
                   : LoopbackHost(reportPort);
         settings.RadarServer1 = LoopbackHost(radarPort);
+        settings.RadarServer2.clear();  // no fall-back
         settings.AlertsServer = Http(radarPort);
         return settings;
     }
@@ -148,13 +150,17 @@ TEST(CheckLine, TellsUrlOutcomeBytesTimeAndTheRadarsLayout)
 {
     const ServiceCheck radar{
         "radar", "http://x/ridge/standard/KOKX_0.gif", "HTTP 200", 51234, 350ms, "today's stills",
-        true};
+        true, ""};
     EXPECT_EQ(CheckLine(radar), QStringLiteral("radar        http://x/ridge/standard/KOKX_0.gif  "
                                                "HTTP 200  51234 bytes  0.35 s  layout: today's "
                                                "stills"));
-    const ServiceCheck alerts{"alerts", "http://x/a", "timed out\x1b[2J", 0, 30000ms, "", false};
+    const ServiceCheck alerts{"alerts", "http://x/a", "timed out\x1b[2J", 0, 30000ms, "", false, ""};
     EXPECT_EQ(CheckLine(alerts),
               QStringLiteral("alerts       http://x/a  timed out[2J  0 bytes  30.00 s"));
+    const ServiceCheck map{"radar", "http://x/kokx/ows", "HTTP 200", 9000, 120ms, "map service",
+                           true, "Reflectivity - Long Range, Base Velocity"};
+    EXPECT_TRUE(CheckLine(map).endsWith(QStringLiteral(
+        "layout: map service  products: Reflectivity - Long Range, Base Velocity")));
 }
 
 void StoreSettings(const QProcessEnvironment& environment, const Settings& settings)
@@ -166,8 +172,9 @@ void StoreSettings(const QProcessEnvironment& environment, const Settings& setti
     file.write(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
                               "[HKEY_CURRENT_USER\\Software\\Nimbrel\\SETTINGS]\r\n"
                               "\"ObservationServer\"=\"%1\"\r\n\"RadarServer1\"=\"%2\"\r\n"
-                              "\"AlertsServer\"=\"%3\"\r\n")
-                   .arg(settings.ObservationServer, settings.RadarServer1, settings.AlertsServer)
+                              "\"RadarServer2\"=\"%4\"\r\n\"AlertsServer\"=\"%3\"\r\n")
+                   .arg(settings.ObservationServer, settings.RadarServer1, settings.AlertsServer,
+                        settings.RadarServer2)
                    .toUtf8());
 }
 
@@ -194,6 +201,7 @@ TEST(CheckCommand, AClosedPortIsRefusedAndEndsWithOne)
     Settings settings;
     settings.ObservationServer = closed;
     settings.RadarServer1 = closed;
+    settings.RadarServer2.clear();  // no fall-back
     settings.AlertsServer = closed;
     QTemporaryDir home;
     const QProcessEnvironment environment = IsolatedEnvironment(home);
@@ -210,6 +218,33 @@ TEST(CheckCommand, AClosedPortIsRefusedAndEndsWithOne)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("layout: none")));
     // Both layouts failed: the line names today's stills, not the retired classic tree.
     EXPECT_TRUE(lines[1].contains(QStringLiteral("/ridge/standard/KOKX_0.gif"))) << lines[1].toStdString();
+}
+
+}  // namespace
+}  // namespace nimbrel
+
+namespace nimbrel {
+namespace {
+
+// The map service: its capabilities and one map, the products of the site, and the layout named.
+TEST(CheckServices, AMapServiceIsAskedForItsCapabilitiesAndOneMap)
+{
+    int port = 0;
+    map_service::RadarMapOptions options;
+    options.siteLayers[QStringLiteral("kokx")] = {QStringLiteral("sr_bref"),
+                                                  QStringLiteral("sr_bvel")};
+    const auto server = map_service::StartOfflineMapService(port, options);
+    Settings settings;
+    settings.RadarServer1 = map_service::MapServiceRoot(port);
+    settings.RadarServer2.clear();
+    const ServiceCheck radar = CheckServices(settings, Quick)[1];
+    EXPECT_TRUE(radar.answered) << radar.outcome.toStdString();
+    EXPECT_EQ(radar.layout, QStringLiteral("map service"));
+    EXPECT_EQ(radar.products,
+              QStringLiteral("Reflectivity - Long Range, Reflectivity - Short Range, Base Velocity"));
+    EXPECT_EQ(map_service::CountWmsRequests(*server, QStringLiteral("GetCapabilities")), 1);
+    EXPECT_EQ(map_service::CountWmsRequests(*server, QStringLiteral("GetMap")), 1);
+    EXPECT_TRUE(radar.url.contains(QStringLiteral("/geoserver/kokx/ows?")));
 }
 
 }  // namespace

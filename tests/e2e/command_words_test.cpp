@@ -36,6 +36,7 @@ protected:
         }
         Settings settings = OfflineSettings();
         settings.RadarServer1 = QStringLiteral("127.0.0.1:9");
+        settings.RadarServer2.clear();  // no fall-back
         settings.AlertsServer = QStringLiteral("http://127.0.0.1:9");
         StoreSettings(settings, environment_);
     }

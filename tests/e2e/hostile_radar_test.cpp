@@ -131,6 +131,7 @@ protected:
     {
         server_ = testing_support::StartTodaysRadarServer(port_);
         settings_.RadarServer1 = testing_support::LoopbackHost(port_);
+        settings_.RadarServer2.clear();  // no fall-back
         settings_.AlertsServer = settings_.RadarServer1;
         settings_.UpdateMinutes = 1;
         settings_.AnimateRadar = true;

@@ -133,6 +133,7 @@ TEST_F(RadarFeedTest, TheAnimationHoldsTheNewestFrameWithItsWarnings)
 TEST_F(RadarFeedTest, ARefusingServerIsToldAndNoFrameIsShown)
 {
     settings_.RadarServer1 = testing_support::LoopbackHost(testing_support::ClosedLoopbackPort());
+    settings_.RadarServer2.clear();  // no fall-back
     ASSERT_TRUE(RunToEnd(true, false));
     EXPECT_EQ(told_.first(), QStringLiteral("started"));
     EXPECT_TRUE(told_.contains(QStringLiteral("refused")));
@@ -229,6 +230,7 @@ protected:
     {
         server_ = testing_support::StartTodaysRadarServer(port_);
         settings_.RadarServer1 = testing_support::LoopbackHost(port_);
+        settings_.RadarServer2.clear();  // no fall-back
         settings_.AlertsServer = settings_.RadarServer1;
     }
 };

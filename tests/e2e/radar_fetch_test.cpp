@@ -97,6 +97,10 @@ protected:
         {
             test_.handOvers_.append(QStringLiteral("Stills %1").arg(stills.stills.size()));
         }
+        void RadarMapFetched(RadarFetchId, const MapFrames&) override
+        {
+            test_.handOvers_.append("Map");
+        }
         void RadarAlertsFetched(RadarFetchId, const AlertsOutcome& alerts) override
         {
             test_.handOvers_.append(alerts.warnings ? "Alerts" : "Alerts failed");
@@ -119,6 +123,7 @@ protected:
         context.settings = settings_;
         context.host = host_;
         context.layouts = layouts_;
+        context.maps = std::make_shared<MapServiceMemory>();
         context.connectionRefused = refused_;
         context.radarAvailable = available_;
         context.stopped = stopped_;
@@ -333,6 +338,7 @@ TEST_F(RadarFetchTest, ListingNameWithDotSegmentsAsksForNothingOutsideTheSite)
 TEST_F(RadarFetchTest, RefusedServerShowsTheNoticeAndLeavesTheLoadingText)
 {
     settings_.RadarServer1 = LoopbackHost(testing_support::ClosedLoopbackPort());
+    settings_.RadarServer2.clear();  // no fall-back
     host_->Set(settings_.RadarServer1);
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
     EXPECT_TRUE(refused_->load());

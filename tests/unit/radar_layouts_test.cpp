@@ -12,7 +12,7 @@ TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedForTheClassicTreeFirst)
     const RadarLayoutMemory memory;
     EXPECT_EQ(memory.Known(QStringLiteral("radar.example")), std::nullopt);
     EXPECT_EQ(memory.Order(QStringLiteral("radar.example")),
-              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
 }
 
 TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
@@ -20,12 +20,12 @@ TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
     RadarLayoutMemory memory;
     memory.Answered(QStringLiteral("https://radar.example"), Stills);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.example")),
-              (std::array<RadarLayout, 2>{Stills, ClassicTree}));
+              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
     EXPECT_EQ(memory.Order(QStringLiteral(" HTTPS://Radar.Example/ ")),
-              (std::array<RadarLayout, 2>{Stills, ClassicTree}));
+              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
     // Each server keeps its own.
     EXPECT_EQ(memory.Order(QStringLiteral("mirror.example")),
-              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
     memory.Answered(QStringLiteral("https://radar.example"), ClassicTree);
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.example")), ClassicTree);
 }
@@ -49,11 +49,22 @@ TEST(RadarLayoutMemory, TheNwsRadarHostKeepsStillsUntilItAnswersOtherwise)
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.weather.gov.example")), std::nullopt);
     memory.Answered(QStringLiteral("https://radar.weather.gov"), ClassicTree);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.weather.gov")),
-              (std::array<RadarLayout, 2>{ClassicTree, Stills}));
+              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
 }
 
-TEST(RadarLayoutName, NamesBothLayouts)
+TEST(RadarLayoutMemory, TheNwsMapHostIsAMapServiceUntilItAnswersOtherwise)
 {
+    RadarLayoutMemory memory;
+    EXPECT_TRUE(memory.IsMapService(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver")));
+    EXPECT_TRUE(memory.IsMapService(QStringLiteral("127.0.0.1:8080/geoserver/")));
+    EXPECT_FALSE(memory.IsMapService(QStringLiteral("https://radar.weather.gov")));
+    memory.Answered(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver"), Stills);
+    EXPECT_TRUE(memory.KeepsStills(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver")));
+}
+
+TEST(RadarLayoutName, NamesEveryLayout)
+{
+    EXPECT_EQ(RadarLayoutName(MapService), QStringLiteral("map service"));
     EXPECT_EQ(RadarLayoutName(ClassicTree), QStringLiteral("classic tree"));
     EXPECT_EQ(RadarLayoutName(Stills), QStringLiteral("today's stills"));
 }

@@ -93,7 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                    Text("http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"),
                    "http://tgftp.nws.noaa.gov/pub/data/observations/metar/decoded/"},
         StoredCase{"RadarServer1", Text("radar.weather.gov"), "radar.weather.gov"},
+        StoredCase{"RadarServer1", Text(" HTTPS://radar.weather.gov "), TodaysMapServer},
         StoredCase{"AlertsServer", Text("http://127.0.0.1:8080"), "http://127.0.0.1:8080"}));
+
+// The stills alone were the radar's default: the map service comes first, the stills stay as its
+// fall-back; a second server of the user's own keeps both as they were.
+TEST_F(SettingsStoreTest, TheOldRadarDefaultGivesWayToTheMapService)
+{
+    store_.SetString(CurrentKey, "RadarServer1", "https://radar.weather.gov");
+    store_.SetString(CurrentKey, "RadarServer2", "");
+    Settings loaded = Loaded(store_);
+    EXPECT_EQ(loaded.RadarServer1, TodaysMapServer);
+    EXPECT_EQ(loaded.RadarServer2, TodaysStillsServer);
+    store_.SetString(CurrentKey, "RadarServer2", "mirror.example");
+    loaded = Loaded(store_);
+    EXPECT_EQ(loaded.RadarServer1, TodaysStillsServer);
+    EXPECT_EQ(loaded.RadarServer2, "mirror.example");
+}
 
 class SettingsWrongTypeTest : public SettingsStoreTest,
                               public testing::WithParamInterface<StoredCase> {};

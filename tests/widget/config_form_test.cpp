@@ -361,6 +361,7 @@ TEST_F(ConfigFormTest, TodaysRadarTakesTheMapBoxesAndTheProductAwayAndSaysWhy)
     int port = 0;
     const auto radar = testing_support::StartTodaysRadarServer(port);
     state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    state.settings.RadarServer2.clear();  // no fall-back
     TConfigForm& dialog = Shown();
     const QLabel* note = dialog.RadarLayoutNoteLab;
     EXPECT_FALSE(note->isVisibleTo(note->parentWidget())) << "not heard from yet";

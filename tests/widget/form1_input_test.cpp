@@ -137,6 +137,7 @@ TEST_F(Form1KeyTest, ZOnTodaysRadarSaysSoAndFetchesNothing)
     int port = 0;
     const auto radar = testing_support::StartTodaysRadarServer(port);
     state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    state.settings.RadarServer2.clear();  // no fall-back
     TestForm1& form = Form();
     form.show();
     form.Session().RunRadar(true, false);

@@ -163,6 +163,7 @@ TEST_F(Form1Test, SnapshotWaitsForTheRadarAndKeepsItsAgeLine)
     int radarPort = 0;
     const auto radarServer = testing_support::StartRadarServer(radarPort);
     state.settings.RadarServer1 = testing_support::LoopbackHost(radarPort);
+    state.settings.RadarServer2.clear();  // no fall-back
     const QString path = folder.filePath(QStringLiteral("snapshot.png"));
     ASSERT_EQ(RunSnapshot(state, path), 0);
     const QImage written(path);

@@ -20,6 +20,7 @@ protected:
     {
         radarServer = testing_support::StartRadarServer(radarPort);
         state.settings.RadarServer1 = testing_support::LoopbackHost(radarPort);
+        state.settings.RadarServer2.clear();  // no fall-back
     }
 
     int RequestsContaining(const QString& part) const
@@ -166,6 +167,7 @@ TEST_F(RadarViewTest, WarningLabelsOfTodaysStillsStandBelowTheirTitleStrip)
     int port = 0;
     const auto today = testing_support::StartTodaysRadarServer(port);
     state.settings.RadarServer1 = state.settings.AlertsServer = testing_support::LoopbackHost(port);
+    state.settings.RadarServer2.clear();  // no fall-back
     form.Session().RunRadar(true, false);
     ASSERT_TRUE(WaitForFetches(form));
     ASSERT_EQ(form.WarningLab1->text(), "TORNADO WARNING");
@@ -192,6 +194,7 @@ TEST_F(RadarViewTest, ARadarServerThatNeverAnswersHoldsUpNeitherTheConditionsNor
     radarServer->SetDelay(std::chrono::minutes(5));
     ServeReports(testing_support::SampleServerOptions());
     state.settings.RadarServer1 = testing_support::LoopbackHost(radarPort);
+    state.settings.RadarServer2.clear();  // no fall-back
     TestForm1& form = Form();
     form.show();
     form.Session().MainTimerTimer();

@@ -155,6 +155,7 @@ TEST(HackTest, APreviewSizedWindowShowsClockConditionsAndRadar)
     Settings settings;  // clock, conditions and radar, of New York
     settings.ObservationServer = LoopbackHost(reports.Start());
     settings.RadarServer1 = LoopbackHost(radarPort);
+    settings.RadarServer2.clear();  // no fall-back
     HostWindow host(QRect(0, 0, 725, 407));
     host.Window().show();
     HackProcess hack({"--window-id", QString::number(host.Id())}, {}, settings);

@@ -46,6 +46,7 @@ TEST(RadarOutageTest, ATornadoWarningOutlivesAKilledServerThroughTwoRefreshes)
     DisplayState run(SaverMode::FullScreen);
     Settings& settings = run.state.settings;
     settings.RadarServer1 = testing_support::LoopbackHost(port);
+    settings.RadarServer2.clear();  // no fall-back
     settings.AlertsServer = settings.RadarServer1;
     settings.UpdateMinutes = 1;
     settings.AnimateRadar = true;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -115,14 +116,10 @@ std::optional<QDateTime> InForceUntil(const QJsonObject& properties, const QDate
     return inForce ? std::optional<QDateTime>(expires.toUTC()) : std::nullopt;
 }
 
-bool MeetsArea(const QJsonValue& geometry, const GeoBox& area)
+bool MeetsArea(const std::vector<GeoPolygon>& polygons, const GeoBox& area)
 {
-    for (const GeoPolygon& polygon : PolygonsOf(geometry)) {
-        if (PolygonMeetsBox(polygon, area)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(polygons.begin(), polygons.end(),
+                       [&area](const GeoPolygon& polygon) { return PolygonMeetsBox(polygon, area); });
 }
 
 AlertsOutcome Unreadable(const QString& why)
@@ -147,6 +144,7 @@ AlertsOutcome ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const
     }
     WarningKinds warnings;
     WarningExpiries expiries;
+    std::vector<WarningArea> areas;
     for (const QJsonValue& feature : collection.value(QLatin1String("features")).toArray()) {
         const QJsonObject properties =
             feature.toObject().value(QLatin1String("properties")).toObject();
@@ -155,14 +153,22 @@ AlertsOutcome ReadActiveAlerts(const QByteArray& json, const GeoBox& area, const
             continue;
         }
         const std::optional<QDateTime> expires = InForceUntil(properties, now);
+        if (!expires) {
+            continue;
+        }
+        std::vector<GeoPolygon> polygons =
+            PolygonsOf(feature.toObject().value(QLatin1String("geometry")));
+        if (!MeetsArea(polygons, area)) {
+            continue;
+        }
+        warnings.*(kind->kind) = true;
         QDateTime& latest = expiries.*(kind->expires);
-        if (expires && (!latest.isValid() || *expires > latest) &&
-            MeetsArea(feature.toObject().value(QLatin1String("geometry")), area)) {
-            warnings.*(kind->kind) = true;
+        if (!latest.isValid() || *expires > latest) {
             latest = *expires;
         }
+        areas.push_back({kind->kind, *expires, std::move(polygons)});
     }
-    return {warnings, QString(), expiries};
+    return {warnings, QString(), expiries, std::move(areas)};
 }
 
 }  // namespace nimbrel

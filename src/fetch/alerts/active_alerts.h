@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "fetch/alerts/alert_area.h"
 #include "fetch/warning_kinds.h"
@@ -38,12 +39,20 @@ inline constexpr std::array<WarningKindFields, 4> WarningKindTable{{
     {&WarningKinds::FlashFlood, &WarningExpiries::FlashFlood},
 }};
 
-// What the alerts service says: the kinds of warning in force over the area and until when, or
-// why there was no answer or it could not be read.
+// Where one warning in force lies: its kind, its expiry and its polygons.
+struct WarningArea {
+    bool WarningKinds::*kind = nullptr;
+    QDateTime expires;
+    std::vector<GeoPolygon> polygons;
+};
+
+// What the alerts service says: the kinds of warning in force over the area, until when and where
+// they lie, or why there was no answer or it could not be read.
 struct AlertsOutcome {
     std::optional<WarningKinds> warnings;
     QString failure;  // "alerts from URL: timed out"; empty with warnings
     WarningExpiries expiries = {};
+    std::vector<WarningArea> areas = {};  // each warning counted, where it lies
 };
 
 // Reads a GeoJSON FeatureCollection of alerts. A feature counts when its event is one of the four

@@ -71,11 +71,7 @@ bool PolygonContains(const GeoPolygon& polygon, QPointF point)
 
 GeoBox SitePictureBox(int siteIndex)
 {
-    const ScaledPosition corner = GetScaleLonLat(siteIndex);
-    return {static_cast<double>(corner.longitude),
-            static_cast<double>(corner.latitude - corner.yScale * RadarPictureHeight),
-            static_cast<double>(corner.longitude + corner.xScale * RadarPictureWidth),
-            static_cast<double>(corner.latitude)};
+    return FrameBox(GetScaleLonLat(siteIndex));
 }
 
 bool IsOnTheGlobe(QPointF position)

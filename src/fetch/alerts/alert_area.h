@@ -3,20 +3,14 @@
 #include <QPointF>
 #include <vector>
 
+#include "sites/radar_site_geo.h"
+
 namespace nimbrel {
 
 // A closed line of positions: x the longitude, y the latitude (degrees, east and north positive).
 using GeoRing = std::vector<QPointF>;
 // A GeoJSON polygon: its outer ring, then the rings of its holes.
 using GeoPolygon = std::vector<GeoRing>;
-
-// An area bounded by two meridians and two parallels.
-struct GeoBox {
-    double west = 0;
-    double south = 0;
-    double east = 0;
-    double north = 0;
-};
 
 // The area a site's radar picture covers, from its georeference; an index outside the table
 // takes the default site.

@@ -30,7 +30,7 @@ QString AlertsFailureCause(const platform::HttpError& error)
 }
 
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
-                             int siteIndex, const QDateTime& now)
+                             const GeoBox& area, const QDateTime& now)
 {
     const std::optional<QString> url = ActiveAlertsUrl(alertsServer);
     if (!url) {
@@ -41,7 +41,7 @@ AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alerts
     client.SetRequestHeader(QStringLiteral("Accept"), QLatin1String(GeoJsonMediaType));
     client.SetFollowRedirects(true);
     try {
-        AlertsOutcome outcome = ReadActiveAlerts(client.Get(*url), SitePictureBox(siteIndex), now);
+        AlertsOutcome outcome = ReadActiveAlerts(client.Get(*url), area, now);
         if (!outcome.warnings) {
             outcome.failure.prepend(source);
         }

@@ -35,9 +35,9 @@ std::optional<QString> ActiveAlertsUrl(const QString& alertsServer);
 
 // Asks the alerts service once with `client`, which the caller has given the proxy, limits (see
 // AlertsLimits) and abort check; the client then also asks for GeoJSON and follows redirects in its
-// later requests, so give it one of its own. `siteIndex` is a row of the radar sites
-// (RadarLocationBoxIndex).
+// later requests, so give it one of its own. `area` is what the radar picture shows
+// (SitePictureBox, FrameBox).
 AlertsOutcome DownloadAlerts(platform::HttpClient& client, const QString& alertsServer,
-                             int siteIndex, const QDateTime& now);
+                             const GeoBox& area, const QDateTime& now);
 
 }  // namespace nimbrel

@@ -3,6 +3,7 @@
 #include "fetch/alerts/alerts_download.h"
 #include "fetch/fetch_id.h"
 #include "fetch/radar/radar_layers.h"
+#include "fetch/radar/radar_map_service.h"
 #include "fetch/radar/radar_stills.h"
 
 namespace nimbrel {
@@ -23,6 +24,9 @@ public:
     // The server keeps today's stills (oldest first) instead of the classic tree's layers; the
     // warnings come from the alerts service, after them.
     virtual void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) = 0;
+    // A map service drew the frames (oldest first) with their georeference; the warnings come
+    // from the alerts service, after them.
+    virtual void RadarMapFetched(RadarFetchId fetch, const MapFrames& frames) = 0;
     // The alerts service answered, or failed (its warnings are then unknown).
     virtual void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) = 0;
     // The fetch is over; framesFetched when it found a listing and went through its time steps.

@@ -60,6 +60,11 @@ void TMyThread2::FetchRadar()
 {
     CheckStop();
     client_->SetProxy(ProxyFromSettings(settings_));
+    // A map service gives the whole radar; when it fails, the stills stand in for this refresh.
+    const MapOutcome map = FetchFromMapServices(false);
+    if (map == MapOutcome::Shown || (map == MapOutcome::Failed && FetchStills())) {
+        return;
+    }
     // A server known to keep today's stills is asked for nothing else.
     const bool stillsKnown = context_.layouts->KeepsStills(context_.host->Get());
     if (stillsKnown && FetchStills()) {
@@ -87,7 +92,7 @@ void TMyThread2::FetchRadar()
     framesListed_ = available;
     if (available) {
         context_.layouts->Answered(context_.host->Get(), RadarLayout::ClassicTree);
-    } else if (!stillsKnown && FetchStills()) {
+    } else if (!stillsKnown && (FetchStills() || FetchFromMapServices(true) == MapOutcome::Shown)) {
         return;
     }
     if (!available && stillsKnown) {
@@ -112,7 +117,7 @@ bool TMyThread2::FetchStills()
 {
     const int count = request_.Animate ? RadarStillCount : 1;
     for (const QString& server : RadarServers(settings_)) {
-        if (server.isEmpty()) {
+        if (server.isEmpty() || context_.layouts->IsMapService(server)) {
             continue;
         }
         LimitNextRequest();
@@ -135,15 +140,14 @@ bool TMyThread2::FetchStills()
 }
 
 // On a client of its own, which asks for GeoJSON, within the fetch's deadline.
-void TMyThread2::FetchAlerts()
+void TMyThread2::FetchAlerts(const GeoBox& area)
 {
     platform::HttpClient client;
     client.SetProxy(ProxyFromSettings(settings_));
     client.SetLimits(AlertsLimits(context_.limits));
     client.SetAbortCheck([this] { return ShouldStop(); });
     const AlertsOutcome alerts =
-        DownloadAlerts(client, settings_.AlertsServer, settings_.RadarLocationBoxIndex,
-                       QDateTime::currentDateTimeUtc());
+        DownloadAlerts(client, settings_.AlertsServer, area, QDateTime::currentDateTimeUtc());
     CheckStop();
     HandOver([&] { receiver_.RadarAlertsFetched(context_.id, alerts); });
 }

@@ -10,6 +10,7 @@
 #include "fetch/radar/radar_host.h"
 #include "fetch/radar/radar_layers.h"
 #include "fetch/radar/radar_layouts.h"
+#include "fetch/radar/radar_map_service.h"
 #include "fetch/radar/radar_paths.h"
 #include "fetch/shared_flag.h"
 #include "platform/http_client.h"
@@ -33,6 +34,7 @@ struct RadarFetchContext {
     Settings settings;
     std::shared_ptr<RadarHost> host;  // never null
     std::shared_ptr<RadarLayoutMemory> layouts;  // never null: which layout each server serves
+    std::shared_ptr<MapServiceMemory> maps;      // never null: what the map services told
     SharedFlag connectionRefused;     // never null; the radar feed's own, set on a refusal
     SharedFlag radarAvailable;        // never null: the last fetch found a listing
     SharedFlag stopped;               // never null: set when a newer fetch replaces this one
@@ -72,9 +74,28 @@ private:
     bool FetchFrameListing(const QString& directory, const QString& pattern);
     // Today's stills from the first server that has them, then the alerts; false when none has.
     bool FetchStills();
-    // The warnings of the alerts service, handed over on their own: they never hold the
-    // picture back.
-    void FetchAlerts();
+    // The warnings of the alerts service over that area, handed over on their own: they never
+    // hold the picture back.
+    void FetchAlerts(const GeoBox& area);
+    void FetchAlerts() { FetchAlerts(SitePictureBox(settings_.RadarLocationBoxIndex)); }
+
+    // How asking the map services went.
+    enum class MapOutcome { None, Shown, Failed };
+    struct MapAnswer {
+        MapOutcome outcome = MapOutcome::None;
+        QString failure;  // with Failed
+    };
+    // The map services among the servers, in turn, until one shows the radar: those known as
+    // map services, and with unknownToo those not heard from yet. A failure is told once.
+    MapOutcome FetchFromMapServices(bool unknownToo);
+    MapAnswer FetchMapService(const QString& server);
+    // The capabilities of the service, asked again when a time wanted is missing from those kept.
+    std::optional<WmsCapabilities> MapCapabilities(const QString& server, const QString& serviceUrl,
+                                                   const QString& layerName, bool renew,
+                                                   MapAnswer& failure);
+    // The frames of the layer's newest times; false when a time was unknown to the service.
+    bool FetchMapFrames(const QString& serviceUrl, const WmsLayer& layer, MapFrames& frames);
+    std::optional<QImage> FetchMapLegend(const QString& serviceUrl, const WmsLayer& layer);
     void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
                        bool warningsOK);
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);

@@ -1,6 +1,7 @@
 #include "fetch/radar/radar_layouts.h"
 
 #include <QUrl>
+#include <algorithm>
 
 #include "fetch/radar/radar_paths.h"
 
@@ -11,30 +12,47 @@ namespace {
 // "radar.example" and "http://radar.example/" are the same server.
 QString ServerKey(const QString& server) { return RadarUrl(server.trimmed(), QString()).toLower(); }
 
-// The NWS retired the classic tree on this host in December 2020 (SCN 20-85).
-bool IsNwsRadarHost(const QString& server)
+bool IsHost(const QString& server, const char* host)
 {
     return QUrl(RadarUrl(server.trimmed(), QString())).host().compare(
-               QStringLiteral("radar.weather.gov"), Qt::CaseInsensitive) == 0;
+               QLatin1String(host), Qt::CaseInsensitive) == 0;
 }
 
-RadarLayout Other(RadarLayout layout)
+// The NWS retired the classic tree on this host in December 2020 (SCN 20-85).
+bool IsNwsRadarHost(const QString& server) { return IsHost(server, "radar.weather.gov"); }
+
+// The GeoServer behind the NWS radar viewer, and any server under GeoServer's own path.
+bool IsMapServiceByName(const QString& server)
 {
-    return layout == RadarLayout::Stills ? RadarLayout::ClassicTree : RadarLayout::Stills;
+    const QUrl url(RadarUrl(server.trimmed(), QString()));
+    return IsHost(server, "opengeo.ncep.noaa.gov") ||
+           url.path().endsWith(QStringLiteral("/geoserver"), Qt::CaseInsensitive);
 }
 
 }  // namespace
 
 QString RadarLayoutName(RadarLayout layout)
 {
-    return layout == RadarLayout::Stills ? QStringLiteral("today's stills")
-                                         : QStringLiteral("classic tree");
+    switch (layout) {
+    case RadarLayout::Stills:
+        return QStringLiteral("today's stills");
+    case RadarLayout::MapService:
+        return QStringLiteral("map service");
+    case RadarLayout::ClassicTree:
+        break;
+    }
+    return QStringLiteral("classic tree");
 }
 
-std::array<RadarLayout, 2> RadarLayoutMemory::Order(const QString& server) const
+std::array<RadarLayout, 3> RadarLayoutMemory::Order(const QString& server) const
 {
-    const RadarLayout first = Known(server).value_or(RadarLayout::ClassicTree);
-    return {first, Other(first)};
+    std::array<RadarLayout, 3> order{RadarLayout::ClassicTree, RadarLayout::Stills,
+                                     RadarLayout::MapService};
+    if (const std::optional<RadarLayout> known = Known(server)) {
+        std::stable_partition(order.begin(), order.end(),
+                              [&known](RadarLayout layout) { return layout == *known; });
+    }
+    return order;
 }
 
 std::optional<RadarLayout> RadarLayoutMemory::Known(const QString& server) const
@@ -43,6 +61,9 @@ std::optional<RadarLayout> RadarLayoutMemory::Known(const QString& server) const
     const auto found = layouts_.constFind(ServerKey(server));
     if (found != layouts_.constEnd()) {
         return *found;
+    }
+    if (IsMapServiceByName(server)) {
+        return RadarLayout::MapService;
     }
     return IsNwsRadarHost(server) ? std::optional(RadarLayout::Stills) : std::nullopt;
 }
