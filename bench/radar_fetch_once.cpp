@@ -29,8 +29,8 @@ public:
     void RadarStillsFetched(RadarFetchId, const RadarStills&) override {}
     void RadarMapFetched(RadarFetchId, const MapFrames&) override {}
     void RadarAlertsFetched(RadarFetchId, const AlertsOutcome&) override {}
-    void RadarFetchFinished(RadarFetchId, bool) override {}
-    void RadarFetchEnded(RadarFetchId) override {}
+    void RadarFramesComplete(RadarFetchId, bool) override {}
+    void RadarThreadEnded(RadarFetchId) override {}
     void RadarConnectionRefused() override {}
 };
 

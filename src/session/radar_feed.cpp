@@ -294,7 +294,7 @@ QString RadarFeed::RefreshNotice() const
 
 void RadarFeed::TellRefreshNotice() { emit RefreshNoticeChanged(RefreshNotice()); }
 
-void RadarFeed::RadarFetchFinished(RadarFetchId fetch, bool framesFetched)
+void RadarFeed::RadarFramesComplete(RadarFetchId fetch, bool framesFetched)
 {
     if (!IsCurrent(fetch)) {
         return;
@@ -348,7 +348,7 @@ void RadarFeed::KeepLastFrames()
 
 // A fetch that brought no frames, or learnt no warnings, leaves those on show older than they
 // look: the line over the radar says so.
-void RadarFeed::RadarFetchEnded(RadarFetchId fetch)
+void RadarFeed::RadarThreadEnded(RadarFetchId fetch)
 {
     if (!IsCurrent(fetch)) {
         return;

@@ -37,7 +37,7 @@ struct RadarFrameSet {
 // so every frame holds the layers of one fetch. What is known stays until something better
 // replaces it: the frames of the last fetch that brought any, and the warnings until their
 // expiry or the next answer; a line tells what could not be refreshed.
-class RadarFeed : public QObject, public RadarFetchReceiver {
+class RadarFeed : public QObject, private RadarFetchReceiver {
     Q_OBJECT
 
 public:
@@ -45,10 +45,6 @@ public:
               QObject* parent = nullptr);
 
     void Run(bool refresh, bool animate);
-    // The product code of "RadarReflectivityBoxIndex", switched between the two reflectivity
-    // ranges (and stored) when the Z key asked for it.
-    QString GetRadarType();
-    void GetRadar(const QString& productCode, const QString& siteCode, bool refresh, bool animate);
     // The Z key: a fetch of the other reflectivity range. A server of today's stills has one
     // range only, so it is told (ZoomUnavailable) instead of fetched.
     void Zoom(bool animate);
@@ -80,7 +76,6 @@ public:
     int NewestFrame() const { return shown_.Newest(); }
     // What could not be refreshed, in a line over the radar; empty when everything was.
     QString RefreshNotice() const;
-    QString RadarHostName() const { return host_->Get(); }
 
     // The animation. RadarTimer ticks from construction on; a tick steps the frames only while
     // the animation is on.
@@ -92,8 +87,6 @@ public:
     QTimer* RadarTimer() { return &radarTimer_; }
     void ShowAnimationFrame();
 
-    // The age line for frame n (the last refresh time when the frame has no name).
-    void ShowRadarTime(int n);
     // The newest frame again, after an animation was stopped, and its age.
     void ShowNewestFrame();
     void ShowNewestRadarTime() { ShowRadarTime(NewestFrame()); }
@@ -103,15 +96,6 @@ public:
     void DropExpiredWarnings(const QDateTime& nowUtc);
     // "Loading Radar" shows, before a refresh starts its fetch.
     void ShowLoading();
-
-    void RadarFetchProgress(RadarFetchId fetch, int frameIndex) override;
-    void RadarFrameFetched(RadarFetchId fetch, int frameIndex, const RadarLayers& layers) override;
-    void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) override;
-    void RadarMapFetched(RadarFetchId fetch, const MapFrames& frames) override;
-    void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) override;
-    void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) override;
-    void RadarFetchEnded(RadarFetchId fetch) override;
-    void RadarConnectionRefused() override;
 
 signals:
     // The radar's controls show or hide as the settings say.
@@ -138,6 +122,23 @@ signals:
     void ZoomUnavailable();
 
 private:
+    // The product code of "RadarReflectivityBoxIndex", switched between the two reflectivity
+    // ranges (and stored) when the Z key asked for it.
+    QString GetRadarType();
+    void GetRadar(const QString& productCode, const QString& siteCode, bool refresh, bool animate);
+    // The age line for frame n (the last refresh time when the frame has no name).
+    void ShowRadarTime(int n);
+
+    // What the fetch under way reports (see RadarFetchReceiver).
+    void RadarFetchProgress(RadarFetchId fetch, int frameIndex) override;
+    void RadarFrameFetched(RadarFetchId fetch, int frameIndex, const RadarLayers& layers) override;
+    void RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills) override;
+    void RadarMapFetched(RadarFetchId fetch, const MapFrames& frames) override;
+    void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) override;
+    void RadarFramesComplete(RadarFetchId fetch, bool framesFetched) override;
+    void RadarThreadEnded(RadarFetchId fetch) override;
+    void RadarConnectionRefused() override;
+
     bool IsCurrent(RadarFetchId fetch) const { return fetch == currentFetch_; }
     RadarFetchContext NewFetchContext(RadarFetchRequest request);
     void EndFetch();
@@ -158,19 +159,19 @@ private:
     SharedFlag connectionRefused_ = std::make_shared<std::atomic<bool>>(false);
     bool stopped_ = false;
     bool zoomRequested_ = false;
-    bool refreshing_ = false;  // the fetch under way is a refresh
-    bool animating_ = false;   // the fetch under way fetches every time step
-    RadarFrameSet shown_;      // on show and animated
-    RadarFrameSet incoming_;   // what the fetch under way has brought so far
+    bool refreshing_ = false;        // the fetch under way is a refresh
+    bool animating_ = false;         // the fetch under way fetches every time step
+    RadarFrameSet shown_;            // on show and animated
+    RadarFrameSet incoming_;         // what the fetch under way has brought so far
     WarningKinds incomingWarnings_;  // what its newest frame's warnings layer shows
     KeptWarnings warnings_;
-    std::optional<MapFrames> incomingMap_;  // what a map service drew for the fetch under way
-    std::optional<MapFrames> shownMap_;     // and for the frames on show
+    std::optional<MapFrames> incomingMap_;   // what a map service drew for the fetch under way
+    std::optional<MapFrames> shownMap_;      // and for the frames on show
     std::vector<WarningArea> warningAreas_;  // where the warnings last known lie
-    bool labelsFilled_ = false;     // the labels name a warning
-    bool finishTold_ = false;         // the fetch under way has told its end
-    bool warningsRefreshed_ = false;  // by the fetch under way
-    bool sirenDue_ = false;         // the fetch's own answer found a tornado warning
+    bool labelsFilled_ = false;              // the labels name a warning
+    bool finishTold_ = false;                // the fetch under way has told its end
+    bool warningsRefreshed_ = false;         // by the fetch under way
+    bool sirenDue_ = false;                  // the fetch's own answer found a tornado warning
     bool radarStale_ = false;       // the last fetch brought no frames: those on show are older
     bool warningsUnknown_ = false;  // the last fetch could not learn the warnings
     bool animationOn_ = false;

@@ -105,11 +105,11 @@ protected:
         {
             test_.handOvers_.append(alerts.warnings ? "Alerts" : "Alerts failed");
         }
-        void RadarFetchFinished(RadarFetchId, bool framesFetched) override
+        void RadarFramesComplete(RadarFetchId, bool framesFetched) override
         {
             test_.handOvers_.append(framesFetched ? "Finished" : "Finished without frames");
         }
-        void RadarFetchEnded(RadarFetchId) override { test_.handOvers_.append("Ended"); }
+        void RadarThreadEnded(RadarFetchId) override { test_.handOvers_.append("Ended"); }
         void RadarConnectionRefused() override { test_.handOvers_.append("Refused"); }
 
     private:

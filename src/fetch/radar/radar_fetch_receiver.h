@@ -30,9 +30,9 @@ public:
     // The alerts service answered, or failed (its warnings are then unknown).
     virtual void RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts) = 0;
     // The fetch is over; framesFetched when it found a listing and went through its time steps.
-    virtual void RadarFetchFinished(RadarFetchId fetch, bool framesFetched) = 0;
+    virtual void RadarFramesComplete(RadarFetchId fetch, bool framesFetched) = 0;
     // The fetch ended, however it went (also when it was stopped or gave up).
-    virtual void RadarFetchEnded(RadarFetchId fetch) = 0;
+    virtual void RadarThreadEnded(RadarFetchId fetch) = 0;
     // Nothing could be fetched because the servers refuse connections.
     virtual void RadarConnectionRefused() = 0;
 };

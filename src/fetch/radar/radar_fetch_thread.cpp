@@ -40,9 +40,9 @@ void TMyThread2::Execute()
     } catch (const Stopped&) {
         // The fetch ends with no further request; only its end is told.
     } catch (const OutOfTime&) {
-        HandOver([this] { receiver_.RadarFetchFinished(context_.id, framesListed_); });
+        HandOver([this] { receiver_.RadarFramesComplete(context_.id, framesListed_); });
     }
-    HandOver([this] { receiver_.RadarFetchEnded(context_.id); });
+    HandOver([this] { receiver_.RadarThreadEnded(context_.id); });
 }
 
 bool TMyThread2::ShouldStop() const { return gate_->IsClosed() || context_.stopped->load(); }
@@ -108,7 +108,7 @@ void TMyThread2::FetchRadar()
             FetchTimeStep(i, directories, framesOK, legendOK, warningsOK);
         }
     }
-    HandOver([this, available] { receiver_.RadarFetchFinished(context_.id, available); });
+    HandOver([this, available] { receiver_.RadarFramesComplete(context_.id, available); });
     client_->CloseConnection();
 }
 
@@ -132,7 +132,7 @@ bool TMyThread2::FetchStills()
         context_.radarAvailable->store(true);
         framesListed_ = true;
         HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills); });
-        HandOver([this] { receiver_.RadarFetchFinished(context_.id, true); });
+        HandOver([this] { receiver_.RadarFramesComplete(context_.id, true); });
         FetchAlerts();
         return true;
     }

@@ -102,7 +102,7 @@ TMyThread2::MapAnswer TMyThread2::FetchMapService(const QString& server)
     context_.radarAvailable->store(true);
     framesListed_ = true;
     HandOver([&] { receiver_.RadarMapFetched(context_.id, frames); });
-    HandOver([this] { receiver_.RadarFetchFinished(context_.id, true); });
+    HandOver([this] { receiver_.RadarFramesComplete(context_.id, true); });
     FetchAlerts(FrameBox(frames.georeference));
     return {MapOutcome::Shown, QString()};
 }
