@@ -146,8 +146,8 @@ void TConfigForm::ShowRadarPage()
 void TConfigForm::ShowRadarLayout()
 {
     const RadarFeed& radar = session_.Radar();
-    const bool stills = radar.ServesStills();
     const bool map = radar.ServesMap();
+    const bool stills = radar.ServesStills() && !map;
     RadarLayoutNoteLab->setVisible(stills);
     RadarReflectivityBox->setEnabled(!stills);
     for (QCheckBox* box : overlayBoxes_) {

@@ -59,7 +59,7 @@ void RadarFeed::Run(bool refresh, bool animate)
 
 void RadarFeed::Zoom(bool animate)
 {
-    if (ServesStills()) {
+    if (ServesStills() && !ServesMap()) {
         emit ZoomUnavailable();
         return;
     }
@@ -69,13 +69,22 @@ void RadarFeed::Zoom(bool animate)
 
 bool RadarFeed::ServesStills() const { return layouts_->KeepsStills(host_->Get()); }
 
-bool RadarFeed::ServesMap() const { return layouts_->IsMapService(host_->Get()); }
+std::optional<QString> RadarFeed::MapServer() const
+{
+    for (const QString& server : RadarServers(settings_)) {
+        if (!server.trimmed().isEmpty() && layouts_->IsMapService(server)) {
+            return server;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<OfferedProducts> RadarFeed::OfferedMapProducts() const
 {
+    const std::optional<QString> server = MapServer();
     const QString icao = RadarSiteIcao(settings_.RadarLocationBoxIndex);
     const std::optional<WmsCapabilities> capabilities =
-        maps_->Capabilities(MapServiceUrl(host_->Get(), icao));
+        server ? maps_->Capabilities(MapServiceUrl(*server, icao)) : std::nullopt;
     if (!capabilities) {
         return std::nullopt;
     }

@@ -55,8 +55,10 @@ public:
     // The radar server in use (RadarServer1 until a fetch has chosen one) keeps today's stills: one
     // product with the map drawn in, so the map layers and the product list do not apply.
     bool ServesStills() const;
-    // The radar server in use is a site's map service: the products its capabilities name.
-    bool ServesMap() const;
+    // A radar server is a map service, which the fetches ask first: the products its
+    // capabilities name, and no map layers yet. (While it fails the stills stand in.)
+    bool ServesMap() const { return MapServer().has_value(); }
+    std::optional<QString> MapServer() const;
     // Which products the site's map service offers; nothing before its capabilities came.
     std::optional<OfferedProducts> OfferedMapProducts() const;
 

@@ -51,6 +51,14 @@ GeoBox FrameBox(const ScaledPosition& georeference)
             static_cast<double>(georeference.latitude)};
 }
 
+GeoBox FramePixelEdges(const ScaledPosition& georeference)
+{
+    ScaledPosition edge = georeference;
+    edge.longitude -= georeference.xScale / 2;
+    edge.latitude += georeference.yScale / 2;
+    return FrameBox(edge);
+}
+
 void WHtoLonLat(int width, int height, long double xScale, long double yScale,
                 long double& longitude, long double& latitude)
 {

@@ -45,8 +45,12 @@ struct GeoBox {
     double north = 0;
 };
 
-// The area a 600 x 550 frame of that georeference covers.
+// The area a 600 x 550 frame of that georeference covers, from its corner position.
 GeoBox FrameBox(const ScaledPosition& georeference);
+// The same to the outer edges of its pixels: the corner position is the centre of the upper-left
+// pixel (LonLatToXY rounds to it), so the edges lie half a pixel further out. The box a map
+// service is asked to draw, so that its pixels fall on the frame's.
+GeoBox FramePixelEdges(const ScaledPosition& georeference);
 
 // Moves a corner position to the centre of a picture of the given size.
 void WHtoLonLat(int width, int height, long double xScale, long double yScale,

@@ -157,7 +157,7 @@ ServiceCheck CheckMapService(const Settings& settings, const CheckClient& setup,
     const ScaledPosition georeference =
         FrameGeoreference(settings.RadarLocationBoxIndex, product->zoomOut);
     const QString map = WmsGetMapUrl(
-        serviceUrl, {layer->name, FrameBox(georeference), QSize(RadarPictureWidth, RadarPictureHeight),
+        serviceUrl, {layer->name, FramePixelEdges(georeference), QSize(RadarPictureWidth, RadarPictureHeight),
                      layer->times.back(), WmsAxisOrder::LatitudeFirst});
     ServiceCheck drawn = Ask(setup, {service, map, NotAMapPicture, true});
     drawn.bytes += asked.bytes;

@@ -56,6 +56,7 @@ TEST(RadarLayoutMemory, TheNwsMapHostIsAMapServiceUntilItAnswersOtherwise)
 {
     RadarLayoutMemory memory;
     EXPECT_TRUE(memory.IsMapService(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver")));
+    EXPECT_TRUE(memory.IsMapService(QStringLiteral("127.0.0.1:8080/geoserver/")));
     EXPECT_FALSE(memory.IsMapService(QStringLiteral("https://radar.weather.gov")));
     memory.Answered(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver"), Stills);
     EXPECT_TRUE(memory.KeepsStills(QStringLiteral("https://opengeo.ncep.noaa.gov/geoserver")));

@@ -21,8 +21,13 @@ bool IsHost(const QString& server, const char* host)
 // The NWS retired the classic tree on this host in December 2020 (SCN 20-85).
 bool IsNwsRadarHost(const QString& server) { return IsHost(server, "radar.weather.gov"); }
 
-// The GeoServer behind the NWS radar viewer.
-bool IsNwsMapHost(const QString& server) { return IsHost(server, "opengeo.ncep.noaa.gov"); }
+// The GeoServer behind the NWS radar viewer, and any server under GeoServer's own path.
+bool IsMapServiceByName(const QString& server)
+{
+    const QUrl url(RadarUrl(server.trimmed(), QString()));
+    return IsHost(server, "opengeo.ncep.noaa.gov") ||
+           url.path().endsWith(QStringLiteral("/geoserver"), Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -57,7 +62,7 @@ std::optional<RadarLayout> RadarLayoutMemory::Known(const QString& server) const
     if (found != layouts_.constEnd()) {
         return *found;
     }
-    if (IsNwsMapHost(server)) {
+    if (IsMapServiceByName(server)) {
         return RadarLayout::MapService;
     }
     return IsNwsRadarHost(server) ? std::optional(RadarLayout::Stills) : std::nullopt;

@@ -24,7 +24,8 @@ public:
     // for a server not heard from yet the map service, the classic tree, the stills.
     std::array<RadarLayout, 3> Order(const QString& server) const;
     // What the server last answered in; before they have answered, the NWS radar host keeps
-    // today's stills (its classic tree was retired) and the NWS map host is a map service.
+    // today's stills (its classic tree was retired), and the NWS map host and any address under
+    // GeoServer's path "/geoserver" are map services.
     std::optional<RadarLayout> Known(const QString& server) const;
     bool KeepsStills(const QString& server) const { return Known(server) == RadarLayout::Stills; }
     bool IsMapService(const QString& server) const

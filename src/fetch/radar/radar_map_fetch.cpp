@@ -153,7 +153,7 @@ bool TMyThread2::FetchMapFrames(const QString& serviceUrl, const WmsLayer& layer
         if (settings_.RadarBoxChecked) {
             LimitNextRequest();
             const WmsPicture picture = DownloadWmsPicture(
-                *client_, WmsGetMapUrl(serviceUrl, {layer.name, FrameBox(frames.georeference),
+                *client_, WmsGetMapUrl(serviceUrl, {layer.name, FramePixelEdges(frames.georeference),
                                                     QSize(RadarPictureWidth, RadarPictureHeight),
                                                     times[i], WmsAxisOrder::LatitudeFirst}));
             CheckStop();
