@@ -271,7 +271,7 @@ ServiceCheck CheckMapLayer(const Settings& settings, const CheckClient& setup, M
     if (!asked.answered) {
         return asked;
     }
-    const GeoBox box = FrameBox(FrameGeoreference(settings.RadarLocationBoxIndex));
+    const GeoBox box = FramePixelEdges(FrameGeoreference(settings.RadarLocationBoxIndex));
     const QString map = WmsGetMapUrl(
         server, {layers, box, QSize(RadarPictureWidth, RadarPictureHeight), QDateTime(),
                  WmsAxisOrder::LatitudeFirst, !MapLayerOpaque(kind)});
