@@ -22,24 +22,21 @@ struct OverlayBox {
     const char* name;
     const char* caption;
     bool Settings::*field;
-    bool isMapLayer;  // a layer of the map under the radar
 };
 
 constexpr OverlayBox OverlayBoxes[] = {
-    {"TopoBox", "Topo", &Settings::TopoBoxChecked, true},
-    {"RadarBox", "Radar", &Settings::RadarBoxChecked, false},
-    {"CountiesBox", "Counties", &Settings::CountiesBoxChecked, true},
-    {"RiversBox", "Rivers", &Settings::RiversBoxChecked, true},
-    {"HighwaysBox", "Highways", &Settings::HighwaysBoxChecked, true},
-    {"CitiesBox", "Cities", &Settings::CitiesBoxChecked, true},
-    {"WarningsBox", "Warnings", &Settings::WarningsBoxChecked, false},
-    {"LegendBox", "Legend", &Settings::LegendBoxChecked, false},
-    {"RangeRingBox", "Range Ring", &Settings::RangeRingBoxChecked, false},
-    {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked, false},
+    {"TopoBox", "Topo", &Settings::TopoBoxChecked},
+    {"RadarBox", "Radar", &Settings::RadarBoxChecked},
+    {"CountiesBox", "Counties", &Settings::CountiesBoxChecked},
+    {"RiversBox", "Rivers", &Settings::RiversBoxChecked},
+    {"HighwaysBox", "Highways", &Settings::HighwaysBoxChecked},
+    {"CitiesBox", "Cities", &Settings::CitiesBoxChecked},
+    {"WarningsBox", "Warnings", &Settings::WarningsBoxChecked},
+    {"LegendBox", "Legend", &Settings::LegendBoxChecked},
+    {"RangeRingBox", "Range Ring", &Settings::RangeRingBoxChecked},
+    {"WarningsTextBox", "Warning Text", &Settings::WarningsTextBoxChecked},
 };
 
-constexpr const char* NotDrawnByMapService =
-    "The NWS map service draws the radar only: this map layer is not drawn with it.";
 constexpr const char* NotOfferedByMapService =
     "The map service of this radar site has no layer for this product.";
 
@@ -145,7 +142,7 @@ void TConfigForm::ShowRadarPage()
 
 // Today's stills have their map and their one product built in: the controls that would choose
 // them go, and the note says why. Warning Text stays: the alerts give the labels. A map service
-// draws the products its site has a layer for, and no map layers yet: the others are greyed.
+// draws the products its site has a layer for: the others are greyed.
 void TConfigForm::ShowRadarLayout()
 {
     const RadarFeed& radar = session_.Radar();
@@ -153,12 +150,8 @@ void TConfigForm::ShowRadarLayout()
     const bool stills = radar.ServesStills() && !map;
     RadarLayoutNoteLab->setVisible(stills);
     RadarReflectivityBox->setEnabled(!stills);
-    for (std::size_t n = 0; n < overlayBoxes_.size(); ++n) {
-        QCheckBox* box = overlayBoxes_[n];
+    for (QCheckBox* box : overlayBoxes_) {
         box->setVisible(!stills || box == WarningsTextBox);
-        const bool mapLayer = OverlayBoxes[n].isMapLayer;
-        box->setEnabled(!(map && mapLayer));
-        box->setToolTip(map && mapLayer ? QLatin1String(NotDrawnByMapService) : QString());
     }
     // Alone on its row, it goes to the first column.
     WarningsTextBox->move(OverlayBoxPlace(stills ? OverlayBoxCount - 2 : OverlayBoxCount - 1));

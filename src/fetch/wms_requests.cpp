@@ -67,7 +67,8 @@ QString WmsGetMapUrl(const QString& serviceUrl, const WmsMapRequest& request)
     query.addQueryItem(QStringLiteral("width"), QString::number(request.size.width()));
     query.addQueryItem(QStringLiteral("height"), QString::number(request.size.height()));
     query.addQueryItem(QStringLiteral("format"), QStringLiteral("image/png"));
-    query.addQueryItem(QStringLiteral("transparent"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("transparent"),
+                       request.transparent ? QStringLiteral("true") : QStringLiteral("false"));
     if (request.time.isValid()) {
         query.addQueryItem(QStringLiteral("time"), WmsTimeText(request.time));
     }

@@ -24,13 +24,14 @@ QString WmsBbox(const GeoBox& box, WmsAxisOrder order);
 // `service=WMS&request=GetCapabilities` of a WMS endpoint (".../ows").
 QString WmsCapabilitiesUrl(const QString& serviceUrl);
 
-// One picture of a layer at a time, over a box, as a transparent PNG.
+// One picture of a layer at a time, over a box, as a PNG, transparent unless said otherwise.
 struct WmsMapRequest {
     QString layer;
     GeoBox box;
     QSize size;
     QDateTime time;  // none: the layer's default time
     WmsAxisOrder order = WmsAxisOrder::LatitudeFirst;
+    bool transparent = true;
 };
 QString WmsGetMapUrl(const QString& serviceUrl, const WmsMapRequest& request);
 

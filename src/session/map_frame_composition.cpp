@@ -48,8 +48,21 @@ QImage ComposeMapFrame(const MapFrame& frame, const MapFrames& frames, const QIm
     FillBitmap(composite, settings.BackgroundColor);
     {
         QPainter painter(&composite);
+        const auto layerShown = [&](MapLayerKind kind) -> const QImage* {
+            const QImage& picture = frames.layers[static_cast<std::size_t>(kind)];
+            return MapLayerChecked(settings, kind) && !picture.isNull() ? &picture : nullptr;
+        };
+        if (const QImage* topo = layerShown(MapLayerKind::Topo)) {
+            painter.drawImage(0, 0, *topo);
+        }
         if (settings.RadarBoxChecked && !frame.picture.isNull()) {
             painter.drawImage(0, 0, frame.picture);
+        }
+        for (MapLayerKind kind : MapLayerKinds) {
+            const QImage* layer = kind == MapLayerKind::Topo ? nullptr : layerShown(kind);
+            if (layer != nullptr) {
+                painter.drawImage(0, 0, *layer);
+            }
         }
         if (settings.WarningsBoxChecked && !warningsLayer.isNull()) {
             painter.drawImage(0, 0, warningsLayer);

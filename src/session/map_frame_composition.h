@@ -11,8 +11,9 @@ namespace nimbrel {
 // classic short-range pictures ringed.
 inline constexpr double RangeRingNauticalMiles = 124;
 
-// Composes a frame of a map service, in the order of the classic layers: the background colour,
-// the radar picture, the warnings layer, the range ring (short range only, as the classic tree
+// Composes a frame of a map service, in the order of the classic layers: the ground (the Topo
+// layer, else the background colour), the radar picture, the map layers Counties, Rivers,
+// Highways and Cities, the warnings layer, the range ring (short range only, as the classic tree
 // had), the legend in the upper right corner, and the site and user dots. The switches of the
 // settings choose the layers as for the classic tree; a null warnings layer is left out.
 QImage ComposeMapFrame(const MapFrame& frame, const MapFrames& frames, const QImage& warningsLayer,

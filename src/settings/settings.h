@@ -32,6 +32,14 @@ inline constexpr int StationSlotCount = 5;
 // The GeoServer behind the NWS radar viewer, and the server of the NWS radar stills.
 inline constexpr const char* TodaysMapServer = "https://opengeo.ncep.noaa.gov/geoserver";
 inline constexpr const char* TodaysStillsServer = "https://radar.weather.gov";
+// The public map services that draw the map under the radar, all US government works: USGS The
+// National Map's shaded relief, the Census Bureau's TIGERweb and The National Map's hydrography.
+inline constexpr const char* TodaysTopoServer =
+    "https://basemap.nationalmap.gov/arcgis/services/USGSShadedReliefOnly/MapServer/WMSServer";
+inline constexpr const char* TodaysTigerServer =
+    "https://tigerweb.geo.census.gov/arcgis/services/TIGERweb/tigerWMS_Current/MapServer/WMSServer";
+inline constexpr const char* TodaysHydrographyServer =
+    "https://hydro.nationalmap.gov/arcgis/services/nhd/MapServer/WMSServer";
 inline constexpr const char* TodaysObservationServer =
     "https://tgftp.nws.noaa.gov/data/observations/metar/decoded/";
 
@@ -111,6 +119,12 @@ struct Settings {
     QString RadarServer3;
     // The NWS alerts service: a URL base that /alerts/active follows.
     QString AlertsServer = QStringLiteral("https://api.weather.gov");
+    // The WMS endpoints of the map layers under the radar; empty leaves that layer out.
+    QString TopoServer = QString::fromLatin1(TodaysTopoServer);
+    QString CountiesServer = QString::fromLatin1(TodaysTigerServer);
+    QString HighwaysServer = QString::fromLatin1(TodaysTigerServer);
+    QString RiversServer = QString::fromLatin1(TodaysHydrographyServer);
+    QString CitiesServer = QString::fromLatin1(TodaysTigerServer);
 };
 
 }  // namespace nimbrel

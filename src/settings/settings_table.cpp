@@ -96,6 +96,11 @@ std::vector<SettingField> BuildTable()
         {"RadarServer2", Text, &S::RadarServer2, 0, SettingTextLength},
         {"RadarServer3", Text, &S::RadarServer3, 0, SettingTextLength},
         {"AlertsServer", Text, &S::AlertsServer, 0, SettingTextLength},
+        {"TopoServer", Text, &S::TopoServer, 0, SettingTextLength},
+        {"CountiesServer", Text, &S::CountiesServer, 0, SettingTextLength},
+        {"HighwaysServer", Text, &S::HighwaysServer, 0, SettingTextLength},
+        {"RiversServer", Text, &S::RiversServer, 0, SettingTextLength},
+        {"CitiesServer", Text, &S::CitiesServer, 0, SettingTextLength},
         {"ObservationServer", Text, &S::ObservationServer, 0, SettingTextLength},
     };
     table.insert(table.end(), rest.begin(), rest.end());

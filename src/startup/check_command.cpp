@@ -14,6 +14,7 @@
 #include "fetch/proxy_rule.h"
 #include "fetch/wms_capabilities.h"
 #include "fetch/wms_requests.h"
+#include "fetch/radar/map_layer_sources.h"
 #include "fetch/radar/radar_layouts.h"
 #include "fetch/radar/radar_listing.h"
 #include "fetch/radar/radar_map_service.h"
@@ -244,7 +245,54 @@ ServiceCheck CheckAlerts(const Settings& settings, const CheckClient& setup)
                QLatin1String(GeoJsonMediaType));
 }
 
+// The source's capabilities, and one GetMap of the layers found there by title over the chosen
+// site's box, told in one line as the GetMap's answer with the time and bytes of both.
+ServiceCheck CheckMapLayer(const Settings& settings, const CheckClient& setup, MapLayerKind kind)
+{
+    const QString service = QLatin1String(MapLayerName(kind));
+    const QString server = MapLayerServer(settings, kind).trimmed();
+    if (server.isEmpty()) {
+        return Unusable(service, server, service + QStringLiteral("Server"));
+    }
+    QString layers;
+    const auto notCapabilities = [&layers, kind](const QByteArray& body) -> std::optional<QString> {
+        const WmsCapabilitiesReading reading = ReadWmsCapabilities(body);
+        if (!reading.capabilities) {
+            return reading.failure;
+        }
+        layers = MapLayerNamesOf(*reading.capabilities, kind);
+        if (layers.isEmpty()) {
+            return QStringLiteral("its capabilities name no layer of this map");
+        }
+        return std::nullopt;
+    };
+    const ServiceCheck asked =
+        Ask(setup, {service, WmsCapabilitiesUrl(server), notCapabilities, true});
+    if (!asked.answered) {
+        return asked;
+    }
+    const GeoBox box = FramePixelEdges(FrameGeoreference(settings.RadarLocationBoxIndex));
+    const QString map = WmsGetMapUrl(
+        server, {layers, box, QSize(RadarPictureWidth, RadarPictureHeight), QDateTime(),
+                 WmsAxisOrder::LatitudeFirst, !MapLayerOpaque(kind)});
+    ServiceCheck drawn = Ask(setup, {service, map, NotAMapPicture, true});
+    drawn.bytes += asked.bytes;
+    drawn.time += asked.time;
+    return drawn;
+}
+
 }  // namespace
+
+std::vector<ServiceCheck> CheckMapLayers(const Settings& settings,
+                                         const platform::HttpLimits& limits)
+{
+    const CheckClient setup{ProxyFromSettings(settings), limits};
+    std::vector<ServiceCheck> checks;
+    for (MapLayerKind kind : MapLayerKinds) {
+        checks.push_back(CheckMapLayer(settings, setup, kind));
+    }
+    return checks;
+}
 
 std::vector<ServiceCheck> CheckServices(const Settings& settings,
                                         const platform::HttpLimits& limits)
@@ -276,11 +324,18 @@ int RunCheckCommand()
     if (!settings) {
         return 1;
     }
-    bool allAnswered = true;
-    for (const ServiceCheck& check : CheckServices(*settings)) {
+    const auto print = [](const ServiceCheck& check) {
         std::fputs(qUtf8Printable(CheckLine(check) + u'\n'), stdout);
         std::fflush(stdout);
+    };
+    bool allAnswered = true;
+    for (const ServiceCheck& check : CheckServices(*settings)) {
+        print(check);
         allAnswered = allAnswered && check.answered;
+    }
+    // The radar shows without its map: a layer source that fails is told, not counted.
+    for (const ServiceCheck& check : CheckMapLayers(*settings)) {
+        print(check);
     }
     return allAnswered ? 0 : 1;
 }

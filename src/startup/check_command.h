@@ -11,7 +11,7 @@ namespace nimbrel {
 
 // What one service said to `nimbrel --check`.
 struct ServiceCheck {
-    QString service;  // "observation", "radar" or "alerts"
+    QString service;  // "observation", "radar", "alerts", or a map layer: "Topo", "Counties", ...
     QString url;      // the URL asked, or the setting that names no URL
     QString outcome;  // "HTTP 200", or why there was no usable answer
     qsizetype bytes = 0;
@@ -31,11 +31,17 @@ inline constexpr platform::HttpLimits CheckLimits{.connectTimeout = std::chrono:
 std::vector<ServiceCheck> CheckServices(const Settings& settings,
                                         const platform::HttpLimits& limits = CheckLimits);
 
+// Asks each map layer's source (Topo, Counties, Rivers, Highways, Cities): its capabilities and
+// one GetMap of the layers found there by title over the chosen site's box.
+std::vector<ServiceCheck> CheckMapLayers(const Settings& settings,
+                                         const platform::HttpLimits& limits = CheckLimits);
+
 // "radar  URL  HTTP 200  51234 bytes  0.35 s  layout: today's stills"; a map service's line ends
 // with "  products: " and the products the site offers.
 QString CheckLine(const ServiceCheck& check);
 
-// `nimbrel --check`: prints a line per service; 0 when all three answered, 1 otherwise.
+// `nimbrel --check`: prints a line per service and per map layer source; 0 when the three services
+// answered, 1 otherwise (the radar shows without its map).
 int RunCheckCommand();
 
 }  // namespace nimbrel

@@ -47,6 +47,12 @@ struct Servers {
         settings.RadarServer1 = LoopbackHost(radarPort);
         settings.RadarServer2.clear();  // no fall-back
         settings.AlertsServer = Http(radarPort);
+        // No map layer source answers: the check tells so and still ends with zero.
+        for (QString* layer : {&settings.TopoServer, &settings.CountiesServer,
+                               &settings.HighwaysServer, &settings.CitiesServer,
+                               &settings.RiversServer}) {
+            *layer = Http(ClosedLoopbackPort());
+        }
         return settings;
     }
 
@@ -77,6 +83,31 @@ TEST(CheckServices, TodaysLayoutAnswersEveryService)
     for (const radar_data::SeenRequest& request : servers.radar->Seen()) {
         EXPECT_EQ(request.userAgent, platform::UserAgentText());
     }
+}
+
+// Each map layer source is asked for its capabilities and one picture of the layers found there
+// by title, over the chosen site's box.
+TEST(CheckMapLayers, EachSourceAnswersWithThePictureOfItsLayers)
+{
+    int port = 0;
+    const auto server = map_service::StartOfflineMapService(port);
+    Settings settings;
+    settings.TopoServer = map_service::LayerServiceUrl(port, map_service::LayerServices[0]);
+    settings.CountiesServer = map_service::LayerServiceUrl(port, map_service::LayerServices[1]);
+    settings.HighwaysServer = settings.CitiesServer = settings.CountiesServer;
+    settings.RiversServer = map_service::LayerServiceUrl(port, map_service::LayerServices[2]);
+    const std::vector<ServiceCheck> checks = CheckMapLayers(settings, Quick);
+    ASSERT_EQ(checks.size(), 5u);
+    // LAYERS as found by title: TIGERweb names States 4, Counties 3, and so on.
+    const char* layers[] = {"layers=0&", "layers=3,4&", "layers=1,0&", "layers=1,0&",
+                            "layers=2&"};
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        EXPECT_EQ(checks[i].outcome, QStringLiteral("HTTP 200")) << checks[i].service.toStdString();
+        EXPECT_TRUE(checks[i].answered);
+        EXPECT_TRUE(checks[i].url.contains(QLatin1String(layers[i]))) << checks[i].url.toStdString();
+    }
+    EXPECT_TRUE(checks[0].url.contains(QStringLiteral("transparent=false")));
+    EXPECT_EQ(map_service::CountWmsRequests(*server, QStringLiteral("GetMap")), 5);
 }
 
 // The alerts have one size limit, the saver's and the check's: an outbreak's 6 MB answer is read,
@@ -176,6 +207,13 @@ void StoreSettings(const QProcessEnvironment& environment, const Settings& setti
                    .arg(settings.ObservationServer, settings.RadarServer1, settings.AlertsServer,
                         settings.RadarServer2)
                    .toUtf8());
+    for (const auto& [name, value] : {std::pair{"TopoServer", settings.TopoServer},
+                                      {"CountiesServer", settings.CountiesServer},
+                                      {"HighwaysServer", settings.HighwaysServer},
+                                      {"CitiesServer", settings.CitiesServer},
+                                      {"RiversServer", settings.RiversServer}}) {
+        file.write(QStringLiteral("\"%1\"=\"%2\"\r\n").arg(QLatin1String(name), value).toUtf8());
+    }
 }
 
 TEST(CheckCommand, PrintsALinePerServiceAndEndsWithZeroWhenAllAnswered)
@@ -188,7 +226,12 @@ TEST(CheckCommand, PrintsALinePerServiceAndEndsWithZeroWhenAllAnswered)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.standardOutput.toStdString();
     const QStringList lines = run.standardOutput.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 8);
+    const char* layers[] = {"Topo", "Counties", "Rivers", "Highways", "Cities"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(lines[3 + i].startsWith(QLatin1String(layers[i])));
+        EXPECT_TRUE(lines[3 + i].contains(QStringLiteral("  connection refused  ")));
+    }
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("observation  http://")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("/ridge/standard/KOKX_0.gif  HTTP 200  ")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" s  layout: today's stills")));
@@ -203,6 +246,8 @@ TEST(CheckCommand, AClosedPortIsRefusedAndEndsWithOne)
     settings.RadarServer1 = closed;
     settings.RadarServer2.clear();  // no fall-back
     settings.AlertsServer = closed;
+    settings.TopoServer = settings.CountiesServer = settings.HighwaysServer =
+        settings.CitiesServer = settings.RiversServer = QStringLiteral("http://") + closed;
     QTemporaryDir home;
     const QProcessEnvironment environment = IsolatedEnvironment(home);
     StoreSettings(environment, settings);
@@ -210,7 +255,7 @@ TEST(CheckCommand, AClosedPortIsRefusedAndEndsWithOne)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines = run.standardOutput.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 8);
     for (const QString& line : lines) {
         EXPECT_TRUE(line.contains(QStringLiteral("  connection refused  0 bytes  ")))
             << line.toStdString();

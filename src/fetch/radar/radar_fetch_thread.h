@@ -96,6 +96,13 @@ private:
     // The frames of the layer's newest times; false when a time was unknown to the service.
     bool FetchMapFrames(const QString& serviceUrl, const WmsLayer& layer, MapFrames& frames);
     std::optional<QImage> FetchMapLegend(const QString& serviceUrl, const WmsLayer& layer);
+    // The map layers the user shows over that box: each kept one from memory or the disk, the
+    // others, and those kept longer than their lifetime, from their services.
+    MapLayerPictures FetchMapLayers(const GeoBox& box);
+    QImage FetchMapLayer(MapLayerKind kind, const GeoBox& box);
+    // One picture of the layer from its service; nothing, and why, when none came.
+    std::optional<QImage> DownloadMapLayer(MapLayerKind kind, const QString& server,
+                                           const GeoBox& box, QString& failure);
     void FetchTimeStep(int i, const RadarDirectories& directories, bool framesOK, bool legendOK,
                        bool warningsOK);
     bool FetchGif(const QString& path, std::optional<platform::GifImage>& image);

@@ -97,6 +97,7 @@ TMyThread2::MapAnswer TMyThread2::FetchMapService(const QString& server)
         }
         break;
     }
+    frames.layers = FetchMapLayers(FramePixelEdges(frames.georeference));
     context_.maps->Worked(serviceUrl);
     context_.host->Set(server);
     context_.radarAvailable->store(true);

@@ -124,6 +124,19 @@ void MapServiceMemory::KeepLegend(const QString& legendUrl, const QImage& legend
     legends_.insert(legendUrl, legend);
 }
 
+std::optional<KeptMapLayer> MapServiceMemory::KeptLayer(const QString& file) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = mapLayers_.constFind(file);
+    return found == mapLayers_.constEnd() ? std::nullopt : std::optional<KeptMapLayer>(*found);
+}
+
+void MapServiceMemory::KeepLayer(const QString& file, const KeptMapLayer& layer)
+{
+    const std::lock_guard lock(mutex_);
+    mapLayers_.insert(file, layer);
+}
+
 bool MapServiceMemory::FirstFailure(const QString& serviceUrl)
 {
     const std::lock_guard lock(mutex_);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "fetch/radar/map_layer_cache.h"
+#include "fetch/radar/map_layer_sources.h"
 #include "fetch/wms_capabilities.h"
 #include "sites/radar_site_geo.h"
 #include "sites/radar_tables.h"
@@ -52,11 +54,12 @@ struct MapFrame {
     QImage picture;
 };
 
-// What a fetch from a map service brings: the frames oldest first, the legend of the layer, and
-// the georeference of every frame.
+// What a fetch from a map service brings: the frames oldest first, the legend of the layer, the
+// map layers over the frames' box, and the georeference of every frame.
 struct MapFrames {
     std::vector<MapFrame> frames;
     std::optional<QImage> legend;
+    MapLayerPictures layers;
     ScaledPosition georeference{};
     bool longRange = false;
 };
@@ -78,6 +81,10 @@ public:
     std::optional<QImage> Legend(const QString& legendUrl) const;
     void KeepLegend(const QString& legendUrl, const QImage& legend);
 
+    // The map layer pictures kept in memory by their cache file, so that a refresh reads no file.
+    std::optional<KeptMapLayer> KeptLayer(const QString& file) const;
+    void KeepLayer(const QString& file, const KeptMapLayer& layer);
+
     // True the first time a failure is told after the service last worked.
     bool FirstFailure(const QString& serviceUrl);
     void Worked(const QString& serviceUrl);
@@ -90,6 +97,7 @@ private:
     mutable std::mutex mutex_;
     QHash<QString, Kept> capabilities_;
     QHash<QString, QImage> legends_;
+    QHash<QString, KeptMapLayer> mapLayers_;
     QHash<QString, bool> failureTold_;
 };
 
