@@ -62,8 +62,8 @@ protected:
             test_.map_ = frames;
         }
         void RadarAlertsFetched(RadarFetchId, const AlertsOutcome&) override {}
-        void RadarFetchFinished(RadarFetchId, bool) override {}
-        void RadarFetchEnded(RadarFetchId) override {}
+        void RadarFramesComplete(RadarFetchId, bool) override {}
+        void RadarThreadEnded(RadarFetchId) override {}
         void RadarConnectionRefused() override {}
 
     private:
