@@ -1,16 +1,12 @@
 #include "session/radar_feed.h"
 
-#include <QLocale>
 #include <cstdio>
 
-#include "platform/server_time.h"
-#include "session/clock_format.h"
 #include "session/map_frame_composition.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
 #include "session/warning_areas.h"
 #include "sites/radar_tables.h"
-#include "util/local_time.h"
 
 namespace nimbrel {
 
@@ -19,15 +15,13 @@ namespace {
 constexpr int LongRangeIndex = 0;
 constexpr int ShortRangeIndex = 1;
 constexpr int ProductCodeLength = 3;
-constexpr int NewestStep = RadarFrameCount - 1;
-constexpr int LastAnimationStep = 13;
 constexpr int DefaultRadarInterval = 130;  // ms
 
 }  // namespace
 
 int RadarFrameSet::Newest() const
 {
-    for (int n = NewestStep; n >= 0; --n) {
+    for (int n = NewestRadarStep; n >= 0; --n) {
         if (!frames[static_cast<std::size_t>(n)].isNull()) {
             return n;
         }
@@ -170,7 +164,7 @@ void RadarFeed::RadarFrameFetched(RadarFetchId fetch, int frameIndex, const Rada
     frame = ComposeRadarFrame(frameIndex, layers, settings_, incomingWarnings_);
     emit FrameShown(frame);
     // The newest warnings picture tells the warnings; without it they stay as they were.
-    if (frameIndex == NewestStep &&
+    if (frameIndex == NewestRadarStep &&
         (layers.Loaded(RadarLayer::Warnings) || !settings_.WarningsTextBoxChecked)) {
         TakeWarnings(incomingWarnings_);
     }
@@ -187,7 +181,7 @@ void RadarFeed::RadarStillsFetched(RadarFetchId fetch, const RadarStills& stills
         incoming_.frames[first + i] = stills.stills[i].picture;
         incoming_.times[first + i] = FromQDateTime(stills.stills[i].time);
     }
-    emit FrameShown(incoming_.frames[NewestStep]);
+    emit FrameShown(incoming_.frames[NewestRadarStep]);
 }
 
 // The frames show at once, with the warnings known so far; the alerts bring them up to date.
@@ -198,7 +192,7 @@ void RadarFeed::RadarMapFetched(RadarFetchId fetch, const MapFrames& frames)
     }
     incomingMap_ = frames;
     ComposeMapFrames(*incomingMap_, incoming_);
-    emit FrameShown(incoming_.frames[NewestStep]);
+    emit FrameShown(incoming_.frames[NewestRadarStep]);
 }
 
 QImage RadarFeed::ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) const
@@ -207,8 +201,8 @@ QImage RadarFeed::ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) con
         warningAreas_.empty()
             ? QImage()
             : DrawWarningAreas(warningAreas_, map.georeference, QDateTime::currentDateTimeUtc());
-    const std::size_t first = RadarFrameCount - std::min<std::size_t>(map.frames.size(),
-                                                                       RadarFrameCount);
+    const std::size_t first =
+        RadarFrameCount - std::min<std::size_t>(map.frames.size(), RadarFrameCount);
     for (std::size_t i = 0; first + i < RadarFrameCount; ++i) {
         const MapFrame& frame = map.frames[i];
         if (settings_.RadarBoxChecked && frame.picture.isNull()) {
@@ -366,81 +360,6 @@ void RadarFeed::RadarThreadEnded(RadarFetchId fetch)
 }
 
 void RadarFeed::RadarConnectionRefused() { emit ConnectionRefused(); }
-
-void RadarFeed::SetAnimationOn(bool on)
-{
-    animationOn_ = on;
-    if (on) {
-        radarTimer_.start();
-    } else {
-        radarTimer_.stop();
-    }
-}
-
-void RadarFeed::SetRadarTimerInterval()
-{
-    radarTimer_.setInterval(RadarTimerInterval(settings_.RadarSliderPosition));
-}
-
-// Steps without a frame are passed over; the warnings show with the newest frame.
-void RadarFeed::ShowAnimationFrame()
-{
-    if (stopped_ || !animationOn_) {
-        return;
-    }
-    while (animationPos_ <= NewestStep && RadarFrame(animationPos_).isNull()) {
-        ++animationPos_;
-    }
-    if (animationPos_ <= NewestStep) {
-        if (animationPos_ == NewestFrame()) {
-            if (settings_.WarningsTextBoxChecked) {
-                emit WarningsShown(true);
-            }
-        } else {
-            emit WarningsShown(false);
-        }
-        emit FrameShown(RadarFrame(animationPos_));
-    }
-    animationPos_ = animationPos_ < LastAnimationStep ? animationPos_ + 1 : 0;
-}
-
-void RadarFeed::ShowRadarTime(int n) { ShowRadarTime(shown_, n); }
-
-void RadarFeed::ShowRadarTime(const RadarFrameSet& set, int n)
-{
-    const DateTime lastRefresh = schedule_.LastRefreshTime();
-    DateTime utc = LocalToUtc(lastRefresh);
-    if (n >= 0 && set.times[static_cast<std::size_t>(n)]) {
-        utc = *set.times[static_cast<std::size_t>(n)];
-    } else if (n >= 0 && n < set.names.size()) {
-        const std::optional<DateTime> named = GetRadarFileTimeStamp(set.names[n]);
-        if (named && platform::IsPlausibleServerTime(ToQDateTime(*named),
-                                                     QDateTime::currentDateTimeUtc())) {
-            utc = *named;
-        }
-    }
-    const DateTime local = UtcToLocal(utc);
-    const QString line =
-        RadarAgeLine(settings_.RadarLocationBoxIndex, MinutesAgo(local, clocks_.local()),
-                     ClockTimeText(local, settings_.TimeIndex, settings_.ShowSecs), utc,
-                     SeparatorsOf(QLocale::system()));
-    emit AgeLineChanged(line, lastRefresh != 0);
-}
-
-void RadarFeed::ShowNewestFrame()
-{
-    const int newest = NewestFrame();
-    if (newest >= 0) {
-        emit FrameShown(RadarFrame(newest));
-        if (settings_.WarningsTextBoxChecked) {
-            emit WarningsShown(true);  // the newest frame's warnings stay in view with it
-        }
-    }
-}
-
-void RadarFeed::ShowWarnings(bool shown) { emit WarningsShown(shown); }
-
-void RadarFeed::ShowLoading() { emit LoadingShown(); }
 
 void RadarFeed::Abandon()
 {

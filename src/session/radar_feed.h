@@ -20,6 +20,7 @@
 namespace nimbrel {
 
 inline constexpr int RadarFrameCount = 10;
+inline constexpr int NewestRadarStep = RadarFrameCount - 1;
 
 // The frames of one fetch with the names or times that date them.
 struct RadarFrameSet {
