@@ -23,6 +23,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_table.h"
 #include "support/radar_servers.h"
+#include "support/test_again.h"
 
 namespace nimbrel {
 namespace {
@@ -197,6 +198,27 @@ TEST_F(ConfigFormTest, TheProxyPortTakesWholeNumbersOnly)
     dialog.ProxyServerEd->setText(QString(200, u'p'));
     EXPECT_EQ(state.settings.ProxyServer.size(), SettingTextLength);
     EXPECT_EQ(dialog.ProxyPasswordEd->echoMode(), QLineEdit::Password);
+}
+
+// At twice the pixels (a desktop scaled by 2) the preview holds a pixel for every screen pixel
+// it covers, not the label's size enlarged.
+TEST_F(ConfigFormTest, ThePreviewIsSharpAtTwiceThePixels)
+{
+    if (qApp->devicePixelRatio() != 2) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        testing_support::RunThisTestAgain(environment, QStringLiteral("a desktop scaled by 2"));
+        return;
+    }
+    state.settings.ShowRadar = false;
+    TConfigForm& dialog = Shown();
+    Form();
+    const int red = dialog.BackgroundColorBox->findText(QStringLiteral("Red"));
+    emit dialog.BackgroundColorBox->activated(red);
+
+    const QPixmap preview = dialog.Image2->pixmap();
+    EXPECT_EQ(preview.devicePixelRatio(), 2);
+    EXPECT_EQ(preview.size(), dialog.Image2->size() * 2);
 }
 
 TEST_F(ConfigFormTest, CancelPutsEverythingBackAndSavesNothing)

@@ -10,6 +10,7 @@
 #include "display_state.h"
 #include "host_window.h"
 #include "screen_of_size.h"
+#include "three_monitors.h"
 
 namespace nimbrel {
 namespace {
@@ -137,6 +138,38 @@ TEST(ScaleToScreenOffTest, ThePanelsKeepTheirPlaces)
     EXPECT_EQ(BoundsOf(shown, IsRadarGreen), QRect(14, 109, 600, 550));
     ExpectInside(BoundsOf(shown, IsClockWhite), QRectF(620, 100, 400, 285), "clock");
     ExpectInside(BoundsOf(shown, IsPanelAqua), QRectF(620, 410, 400, 330), "temperature");
+}
+
+// On three monitors the saver covers them all and draws the display scaled to the primary one,
+// the middle; the other two stay black.
+TEST(SeveralMonitorsTest, TheDisplayFillsThePrimaryMonitorAndTheOthersStayBlack)
+{
+    if (QGuiApplication::screens().size() != 3) {
+        ThreeMonitorServer server;
+        if (server.Display().isEmpty()) {
+            GTEST_SKIP() << "Xorg with the dummy driver did not start (it needs root here)";
+        }
+        RunThisTestOn(server.Display(), QStringLiteral("three monitors"));
+        return;
+    }
+    const QSize monitor(1920, 1080);
+    MarkedDisplay display(true);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_EQ(primary->geometry(), QRect(QPoint(1920, 0), monitor));
+    EXPECT_EQ(display.form->geometry(), QRect(0, 0, 5760, 1080));
+
+    const QRectF radarPlace = ScaledPlace({14, 9, 600, 550}, monitor);
+    display.Screen(radarPlace);
+    const QImage shown = primary->grabWindow(0).toImage();
+    ExpectNear(BoundsOf(shown, IsRadarGreen), radarPlace, "radar on the primary monitor");
+    for (QScreen* other : QGuiApplication::screens()) {
+        if (other == primary) {
+            continue;
+        }
+        const QImage dark = other->grabWindow(0).toImage();
+        EXPECT_TRUE(BoundsOf(dark, [](QRgb pixel) { return qGray(pixel) > 20; }).isEmpty())
+            << other->name().toStdString() << " is not black";
+    }
 }
 
 }  // namespace
