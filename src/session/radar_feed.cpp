@@ -279,6 +279,14 @@ void RadarFeed::DropExpiredWarnings(const QDateTime& nowUtc)
     if (warnings_.DropExpired(nowUtc)) {
         ShowWarningLabels();
     }
+    // A warning drawn where it lies leaves the frames on show when it expires, not a refresh later.
+    const auto expired = [&nowUtc](const WarningArea& area) { return area.expires <= nowUtc; };
+    if (std::erase_if(warningAreas_, expired) > 0 && shownMap_) {
+        ComposeMapFrames(*shownMap_, shown_);
+        if (!animationOn_) {
+            ShowNewestFrame();
+        }
+    }
 }
 
 QString RadarFeed::RefreshNotice() const

@@ -93,7 +93,7 @@ public:
     void ShowNewestRadarTime() { ShowRadarTime(NewestFrame()); }
     // The warning labels show or hide over the picture.
     void ShowWarnings(bool shown);
-    // Warnings whose expiry has passed go from the labels.
+    // Warnings whose expiry has passed go from the labels and from the frames on show.
     void DropExpiredWarnings(const QDateTime& nowUtc);
     // "Loading Radar" shows, before a refresh starts its fetch.
     void ShowLoading();

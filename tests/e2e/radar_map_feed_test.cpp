@@ -205,5 +205,32 @@ TEST_F(RadarMapFeedTest, EchoesLieOnTheirPixels)
     EXPECT_EQ(misplaced, 0);
 }
 
+// The offline tornado warning ends 35 minutes after the scan and the severe thunderstorm warning
+// 45 minutes after: at 40 minutes only the tornado's polygon leaves the frame on show.
+TEST_F(RadarMapFeedTest, AnExpiredWarningLeavesTheFrameOnShowAtOnce)
+{
+    Start();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_TRUE(feed_->DetectedWarnings().Tornado);
+    const QImage before = feed_->RadarFrame(9);
+
+    feed_->DropExpiredWarnings(scanTime_.addSecs(40 * 60));
+    const QImage after = feed_->RadarFrame(9);
+    EXPECT_FALSE(feed_->DetectedWarnings().Tornado);
+    EXPECT_TRUE(feed_->DetectedWarnings().SevereThunderstorm);
+    // The tornado's ring lies 20 pixels around (380, 235), the thunderstorm's around (170, 195).
+    const QRect tornado(380 - 24, 235 - 24, 48, 48);
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(tornado.contains(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(changed, 60);
+}
+
 }  // namespace
 }  // namespace nimbrel
