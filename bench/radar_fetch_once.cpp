@@ -1,16 +1,23 @@
-// One whole animated radar fetch of the default site, decoding included, and nothing else.
+// One whole radar fetch of the default site, decoding included, and nothing else, in one of the
+// radar layouts.
 //
-//   radar_fetch_once HOST:PORT    fetch from a running radar server, then end
-//   radar_fetch_once --paths      fetch from a server of its own and print the paths it asked for,
-//                                 one a line, for a reference tool to fetch the same files
+//   radar_fetch_once [LAYOUT] HOST:PORT    fetch from a running offline weather server, then end
+//   radar_fetch_once [LAYOUT] --paths      fetch from a server of its own and print what it asked
+//                                          for (path and query), one a line, for a reference tool
+//                                          to fetch the same files
+//
+// LAYOUT: --classic (the default: the animated classic tree), --stills (today's ten stills and
+// the alerts), --map (the map service: capabilities, ten frames, legend and alerts, and the map
+// layers from the server's layer services, kept in $XDG_CACHE_HOME/nimbrel) or --map-no-layers
+// (the same with every map layer box off). The map layouts print the requests of a refresh whose
+// map layers are kept or off: the layers of a refresh are composed, not fetched.
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
 #include <cstdio>
 #include <memory>
 
-#include "fetch/fetch_threads.h"
-#include "fetch/radar/radar_fetch_thread.h"
+#include "offline_map_service.h"
+#include "offline_radar_fetch.h"
 #include "radar_server.h"
 #include "radar_tree.h"
 #include "sites/radar_tables.h"
@@ -18,55 +25,38 @@
 namespace {
 
 using namespace nimbrel;
+using bench::RadarLayoutChoice;
 
-SharedFlag NewFlag() { return std::make_shared<std::atomic<bool>>(false); }
-
-// Takes nothing: what is timed is the download and the decoding.
-class IgnoredFetch : public RadarFetchReceiver {
-public:
-    void RadarFetchProgress(RadarFetchId, int) override {}
-    void RadarFrameFetched(RadarFetchId, int, const RadarLayers&) override {}
-    void RadarStillsFetched(RadarFetchId, const RadarStills&) override {}
-    void RadarMapFetched(RadarFetchId, const MapFrames&) override {}
-    void RadarAlertsFetched(RadarFetchId, const AlertsOutcome&) override {}
-    void RadarFramesComplete(RadarFetchId, bool) override {}
-    void RadarThreadEnded(RadarFetchId) override {}
-    void RadarConnectionRefused() override {}
-};
-
-void FetchOnce(const QString& server)
-{
-    RadarFetchContext context;
-    context.settings.RadarServer1 = server;
-    context.settings.RadarServer2.clear();  // no fall-back
-    context.host = std::make_shared<RadarHost>();
-    context.host->Set(server);
-    context.layouts = std::make_shared<RadarLayoutMemory>();
-    context.maps = std::make_shared<MapServiceMemory>();
-    context.connectionRefused = NewFlag();
-    context.radarAvailable = NewFlag();
-    context.stopped = NewFlag();
-    context.request = {.ProductCode = RadarProductCode(context.settings.RadarReflectivityBoxIndex),
-                       .SiteCode = RadarSiteCode(DefaultRadarSiteIndex),
-                       .Animate = true};
-    IgnoredFetch receiver;
-    FetchThreads threads;
-    auto* thread = new TMyThread2(std::move(context), threads.Gate(), receiver);
-    QEventLoop loop;
-    QObject::connect(thread, &QObject::destroyed, &loop, &QEventLoop::quit);
-    threads.Start(thread);
-    loop.exec();
-}
-
-int PrintPaths()
+// The classic tree alone, as `weather_server --layout both` serves it beside today's stills.
+std::unique_ptr<radar_data::RadarServer> StartClassicServer(int& port)
 {
     radar_data::RadarTreeOptions options;
     options.sites = {RadarSiteCode(DefaultRadarSiteIndex)};
     options.newest = QDateTime::currentDateTimeUtc();
-    radar_data::RadarServer server(radar_data::MakeRadarTree(options));
-    FetchOnce(QStringLiteral("127.0.0.1:%1").arg(server.Start()));
-    for (const QString& path : server.Requests()) {
-        std::printf("%s\n", qPrintable(path));
+    auto server = std::make_unique<radar_data::RadarServer>(radar_data::MakeRadarTree(options));
+    port = server->Start();
+    return server;
+}
+
+void FetchOnce(RadarLayoutChoice layout, const QString& host)
+{
+    bench::IgnoredRadarFetch receiver;
+    bench::FetchRadarOnce(bench::OfflineRadarSettings(layout, host), receiver);
+}
+
+int PrintPaths(RadarLayoutChoice layout)
+{
+    int port = 0;
+    // Else today's stills, the alerts, the map service and its layer services, as
+    // `weather_server --layout map` serves them.
+    const std::unique_ptr<radar_data::RadarServer> server =
+        layout == RadarLayoutChoice::Classic ? StartClassicServer(port)
+                                             : map_service::StartOfflineMapService(port);
+    // Kept or off, the map layers ask nothing.
+    FetchOnce(layout == RadarLayoutChoice::Map ? RadarLayoutChoice::MapWithoutLayers : layout,
+              QStringLiteral("127.0.0.1:%1").arg(port));
+    for (const radar_data::SeenRequest& seen : server->Seen()) {
+        std::printf("%s\n", qPrintable(seen.target));
     }
     return 0;
 }
@@ -76,14 +66,21 @@ int PrintPaths()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QStringList layouts{"--classic", "--stills", "--map", "--map-no-layers"};
+    RadarLayoutChoice layout = RadarLayoutChoice::Classic;
+    if (arguments.size() == 2 && layouts.contains(arguments[0])) {
+        layout = static_cast<RadarLayoutChoice>(layouts.indexOf(arguments.takeFirst()));
+    }
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: radar_fetch_once HOST:PORT | --paths\n");
+        std::fprintf(stderr,
+                     "usage: radar_fetch_once [--classic | --stills | --map | --map-no-layers] "
+                     "HOST:PORT | --paths\n");
         return 2;
     }
     if (arguments[0] == QLatin1String("--paths")) {
-        return PrintPaths();
+        return PrintPaths(layout);
     }
-    FetchOnce(arguments[0]);
+    FetchOnce(layout, arguments[0]);
     return 0;
 }

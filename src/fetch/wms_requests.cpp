@@ -105,7 +105,9 @@ WmsPicture ReadWmsPicture(const QByteArray& body)
     if (!picture.loadFromData(body, "PNG")) {
         return {std::nullopt, QStringLiteral("the PNG picture cannot be decoded"), false};
     }
-    return {picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), QString(), false};
+    // In place: a second picture of the same size would cost its allocation and page faults.
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return {std::move(picture), QString(), false};
 }
 
 }  // namespace nimbrel

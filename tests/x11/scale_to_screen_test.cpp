@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
 #include "display/form1.h"
 #include "display_state.h"
 #include "host_window.h"
+#include "scaled_display.h"
 #include "screen_of_size.h"
 #include "three_monitors.h"
 
@@ -60,14 +60,6 @@ struct MarkedDisplay {
     DisplayState run;
     std::unique_ptr<TForm1> form;
 };
-
-// Where a part of the 1020 x 645 display lands when the whole is scaled to the screen.
-QRectF ScaledPlace(const QRect& part, QSize screen)
-{
-    const qreal factor = std::min(screen.width() / 1020.0, screen.height() / 645.0);
-    const QPointF origin((screen.width() - 1020 * factor) / 2, (screen.height() - 645 * factor) / 2);
-    return {origin + QPointF(part.topLeft()) * factor, QSizeF(part.size()) * factor};
-}
 
 void ExpectNear(const QRect& found, const QRectF& expected, const char* part)
 {
