@@ -42,6 +42,8 @@ void FetchOnce(const QString& server)
     context.host = std::make_shared<RadarHost>();
     context.host->Set(server);
     context.layouts = std::make_shared<RadarLayoutMemory>();
+    // A refresh after the first: the classic tree alone is timed, the files the reference fetches.
+    context.layouts->Answered(server, RadarLayout::ClassicTree);
     context.maps = std::make_shared<MapServiceMemory>();
     context.connectionRefused = NewFlag();
     context.radarAvailable = NewFlag();
