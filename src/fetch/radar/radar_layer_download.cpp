@@ -37,9 +37,9 @@ bool TMyThread2::FetchOverlays(const QString& productCode, const QString& siteCo
 {
     const QString range = RangeWord(productCode);
     const FixedLayer& county = FixedLayers[1];
-    // Asked once whatever the settings say; its outcome counts for nothing.
-    std::optional<platform::GifImage> unused;
-    FetchGif(OverlayPath(county.folder, county.stem, county.extension, siteCode, range), unused);
+    // Asked once whatever the settings say; its outcome counts for nothing, so its picture is not
+    // decoded.
+    Get(OverlayPath(county.folder, county.stem, county.extension, siteCode, range));
     CheckStop();
     bool any = false;
     for (const FixedLayer& fixed : FixedLayers) {
