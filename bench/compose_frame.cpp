@@ -144,7 +144,7 @@ double MapMilliseconds(int runs)
     const Settings settings = bench::OfflineRadarSettings(bench::RadarLayoutChoice::Map,
                                                           QStringLiteral("127.0.0.1:%1").arg(port));
     KeptMapFetch fetched;
-    bench::FetchRadarOnce(settings, fetched);
+    bench::FetchRadarOnce(bench::RadarLayoutChoice::Map, settings, fetched);
     const auto missing = std::count_if(fetched.map.layers.begin(), fetched.map.layers.end(),
                                        [](const QImage& layer) { return layer.isNull(); });
     if (fetched.map.frames.empty() || missing > 0 || !fetched.map.legend ||

@@ -14,6 +14,15 @@ namespace {
 
 SharedFlag NewFlag() { return std::make_shared<std::atomic<bool>>(false); }
 
+RadarLayout KnownLayout(RadarLayoutChoice layout)
+{
+    switch (layout) {
+        case RadarLayoutChoice::Classic: return RadarLayout::ClassicTree;
+        case RadarLayoutChoice::Stills: return RadarLayout::Stills;
+        default: return RadarLayout::MapService;
+    }
+}
+
 }  // namespace
 
 Settings OfflineRadarSettings(RadarLayoutChoice layout, const QString& host)
@@ -37,13 +46,15 @@ Settings OfflineRadarSettings(RadarLayoutChoice layout, const QString& host)
     return settings;
 }
 
-void FetchRadarOnce(const Settings& settings, RadarFetchReceiver& receiver)
+void FetchRadarOnce(RadarLayoutChoice layout, const Settings& settings,
+                    RadarFetchReceiver& receiver)
 {
     RadarFetchContext context;
     context.settings = settings;
     context.host = std::make_shared<RadarHost>();
     context.host->Set(settings.RadarServer1);
     context.layouts = std::make_shared<RadarLayoutMemory>();
+    context.layouts->Answered(settings.RadarServer1, KnownLayout(layout));
     context.maps = std::make_shared<MapServiceMemory>();
     context.connectionRefused = NewFlag();
     context.radarAvailable = NewFlag();

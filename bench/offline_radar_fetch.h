@@ -31,8 +31,10 @@ public:
     void RadarConnectionRefused() override {}
 };
 
-// Fetches the animated radar of the default site once, as a new run does (nothing known of the
-// server yet), handing everything to the receiver; returns when the fetch has ended.
-void FetchRadarOnce(const Settings& settings, RadarFetchReceiver& receiver);
+// Fetches the animated radar of the default site once, as a refresh after a run's first does (the
+// server's layout known, nothing else), handing everything to the receiver; returns when the
+// fetch has ended.
+void FetchRadarOnce(RadarLayoutChoice layout, const Settings& settings,
+                    RadarFetchReceiver& receiver);
 
 }  // namespace nimbrel::bench

@@ -41,7 +41,7 @@ std::unique_ptr<radar_data::RadarServer> StartClassicServer(int& port)
 void FetchOnce(RadarLayoutChoice layout, const QString& host)
 {
     bench::IgnoredRadarFetch receiver;
-    bench::FetchRadarOnce(bench::OfflineRadarSettings(layout, host), receiver);
+    bench::FetchRadarOnce(layout, bench::OfflineRadarSettings(layout, host), receiver);
 }
 
 int PrintPaths(RadarLayoutChoice layout)

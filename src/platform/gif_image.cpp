@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -47,6 +48,27 @@ std::vector<QRgb> ColoursOf(const ColorMapObject& map)
         colours.push_back(qRgb(map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue));
     }
     return colours;
+}
+
+// Every bit set in any of the indices: none is above it.
+template <typename Indices>
+uchar IndexBitsOf(const Indices& indices)
+{
+    std::uint64_t words = 0;
+    std::size_t at = 0;
+    for (; at + sizeof words <= indices.size(); at += sizeof words) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, indices.data() + at, sizeof word);
+        words |= word;
+    }
+    uchar bits = 0;
+    for (; at < indices.size(); ++at) {
+        bits |= indices[at];
+    }
+    for (std::size_t shift = 0; shift < 8 * sizeof words; shift += 8) {
+        bits |= static_cast<uchar>(words >> shift);
+    }
+    return bits;
 }
 
 // The rows of an interlaced frame arrive in four passes.
@@ -180,13 +202,15 @@ std::optional<QRgb> GifImage::TransparentColour() const
     return colours_[static_cast<std::size_t>(transparentIndex_)];
 }
 
-// An index beyond a short colour map draws black.
+// An index beyond a short colour map draws black. Every picture of a fetch passes here, so the
+// common case, no index beyond the map, is told by one pass of word-wide ORs.
 void GifImage::PadColours()
 {
-    const auto highest = std::max_element(indices_.begin(), indices_.end());
-    if (highest != indices_.end() && *highest >= colours_.size()) {
-        colours_.resize(static_cast<std::size_t>(*highest) + 1, qRgb(0, 0, 0));
+    if (colours_.size() >= MaxColours || IndexBitsOf(indices_) < colours_.size()) {
+        return;
     }
+    const uchar highest = *std::max_element(indices_.begin(), indices_.end());
+    colours_.resize(static_cast<std::size_t>(highest) + 1, qRgb(0, 0, 0));
 }
 
 void GifImage::OptimizeColorMap()

@@ -4,12 +4,34 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nimbrel::platform {
 
 struct IndexColours;
+
+// Leaves the elements a resize adds unset: the decoder writes every index of a frame, so setting
+// them to zero first is a wasted pass over each picture.
+template <typename T>
+struct UnsetOnResize : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetOnResize<U>;
+    };
+    template <typename U>
+    void construct(U* element) noexcept
+    {
+        ::new (static_cast<void*>(element)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* element, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(element)) U(std::forward<Arguments>(arguments)...);
+    }
+};
 
 // The first frame of a GIF file, as indices into its colour map, placed on the file's logical
 // screen. Drawing honours the frame's transparent index.
@@ -49,7 +71,7 @@ private:
     QSize screen_;
     QRect frame_;                 // within the screen
     std::vector<QRgb> colours_;   // of the frame, or the file's when the frame has none
-    std::vector<uchar> indices_;  // frame_.width() per row, top to bottom
+    std::vector<uchar, UnsetOnResize<uchar>> indices_;  // frame_.width() per row, top to bottom
     int transparentIndex_ = -1;
     bool colourMapOptimized_ = false;  // a second clean-up would find nothing to do
 

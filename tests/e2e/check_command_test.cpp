@@ -78,8 +78,11 @@ TEST(CheckServices, TodaysLayoutAnswersEveryService)
         EXPECT_GT(checks[i].bytes, 100);
     }
     EXPECT_EQ(checks[1].layout, QStringLiteral("today's stills"));
-    // The classic tree was asked for first, and every request named the program.
-    EXPECT_EQ(servers.radar->Requests().first(), QStringLiteral("/ridge/RadarImg/N0R/OKX/"));
+    // Today's layouts were asked first, the map service before the stills, and the classic tree
+    // not at all; every request named the program.
+    EXPECT_EQ(servers.radar->Requests(), QStringList({QStringLiteral("/kokx/ows"),
+                                                      QStringLiteral("/ridge/standard/KOKX_0.gif"),
+                                                      QStringLiteral("/alerts/active")}));
     for (const radar_data::SeenRequest& request : servers.radar->Seen()) {
         EXPECT_EQ(request.userAgent, platform::UserAgentText());
     }
@@ -156,7 +159,10 @@ TEST(CheckServices, EachLayoutIsServedAloneWhenAskedTo)
     const Servers classic(false);
     const std::vector<ServiceCheck> todayAsks = CheckServices(classic.SettingsFor(true), Quick);
     EXPECT_EQ(todayAsks[0].outcome, QStringLiteral("not found (HTTP 404)"));
-    EXPECT_EQ(classic.radar->RequestCount(QStringLiteral("/ridge/standard/KOKX_0.gif")), 0);
+    // Found by falling back from today's layouts, each asked once.
+    EXPECT_EQ(todayAsks[1].layout, QStringLiteral("classic tree"));
+    EXPECT_EQ(classic.radar->RequestCount(QStringLiteral("/kokx/ows")), 1);
+    EXPECT_EQ(classic.radar->RequestCount(QStringLiteral("/ridge/standard/KOKX_0.gif")), 1);
 }
 
 TEST(CheckServices, AnswersThatAreNotWhatTheServiceSendsDoNotCount)

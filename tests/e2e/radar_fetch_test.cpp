@@ -68,6 +68,11 @@ QStringList ListingRequests(const QString& product, const QString& range)
             QStringLiteral("/ridge/Warnings/%1/OKX/").arg(range)};
 }
 
+// What a server not heard from yet is asked before its classic tree: the site's map service
+// capabilities and the newest still.
+const QStringList TodaysLayoutProbes{QStringLiteral("/kokx/ows"),
+                                     RadarStillPath(QStringLiteral("KOKX"), 0)};
+
 // The radar fetch thread with a plain object standing in for the display window; every
 // hand-over is written down in the order it ran.
 class RadarFetchTest : public testing::Test {
@@ -78,6 +83,8 @@ protected:
         settings_.RadarServer1 = LoopbackHost(port_);
         settings_.RadarServer2.clear();
         host_->Set(settings_.RadarServer1);
+        // Heard from before: the requests of the classic tree alone.
+        layouts_->Answered(LoopbackHost(port_), RadarLayout::ClassicTree);
     }
 
     // Writes every hand-over down in the order it ran.
@@ -205,6 +212,54 @@ TEST_F(RadarFetchTest, AnimatedFetchHandsOverTenStepsOldestFirst)
     EXPECT_EQ(handOvers_, expected);
 }
 
+TEST_F(RadarFetchTest, AServerNotHeardFromIsAskedInTodaysLayoutsBeforeTheClassicTree)
+{
+    layouts_ = std::make_shared<RadarLayoutMemory>();
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    const QStringList classicTree = FixedLayerRequests("Short", true) +
+                                    ListingRequests("N0R", "Short") +
+                                    TimeStepRequests("N0R", "Short", 0);
+    EXPECT_EQ(server_->Requests(), TodaysLayoutProbes + classicTree);
+    EXPECT_EQ(handOvers_, QStringList({"Frame 9", "Finished", "Ended"}));
+
+    // Known now: the next refresh goes straight to the classic tree.
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->Requests().mid(TodaysLayoutProbes.size() + classicTree.size()), classicTree);
+}
+
+TEST_F(RadarFetchTest, AServerOfTodaysStillsNotHeardFromIsAskedNothingOfTheClassicTree)
+{
+    int todayPort = 0;
+    const std::unique_ptr<RadarServer> today = testing_support::StartTodaysRadarServer(todayPort);
+    settings_.RadarServer1 = LoopbackHost(todayPort);
+    settings_.AlertsServer = QStringLiteral("http://") + settings_.RadarServer1;
+    host_->Set(settings_.RadarServer1);
+
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), true));
+    QStringList expected = TodaysLayoutProbes.mid(0, 1);
+    for (int number = 0; number < RadarStillCount; ++number) {
+        expected << RadarStillPath(QStringLiteral("KOKX"), number);
+    }
+    expected << QStringLiteral("/alerts/active");
+    EXPECT_EQ(today->Requests(), expected);
+    EXPECT_EQ(handOvers_, QStringList({"Stills 10", "Finished", "Alerts", "Ended"}));
+    EXPECT_EQ(host_->Get(), settings_.RadarServer1);
+}
+
+TEST_F(RadarFetchTest, ALayerAnswered404IsAskedOnceAndLeftOut)
+{
+    const QString radar = TimeStepRequests("N0R", "Short", 0).first();
+    const QString topo = Overlay("Topo", "Topo_", "Short", ".jpg");
+    server_->Remove(radar);
+    server_->Remove(topo);
+    ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
+    EXPECT_EQ(server_->RequestCount(radar), 1);
+    EXPECT_EQ(server_->RequestCount(topo), 1);
+    const RadarLayers& newest = frames_.at(9);
+    EXPECT_FALSE(newest.Loaded(RadarLayer::Radar) || newest.Loaded(RadarLayer::Topo));
+    EXPECT_TRUE(newest.Loaded(RadarLayer::Legend) && newest.Loaded(RadarLayer::County));
+}
+
 TEST_F(RadarFetchTest, FrameListingFallsBackAndTheNextFetchStartsAtTheFirstServer)
 {
     int emptyPort = 0;
@@ -214,11 +269,11 @@ TEST_F(RadarFetchTest, FrameListingFallsBackAndTheNextFetchStartsAtTheFirstServe
     host_->Set(settings_.RadarServer1);
 
     ASSERT_TRUE(RunFetch(QStringLiteral("N0R"), false));
-    QStringList eachTwice = FixedLayerRequests("Short", true).mid(0, 1);
-    for (const QString& path : FixedLayerRequests("Short", true).mid(1)) {
-        eachTwice << path << path;
-    }
-    EXPECT_EQ(empty->Requests(), eachTwice + ListingRequests("N0R", "Short").mid(0, 1));
+    // Every path answered 404 is asked once: the county's second request is not made.
+    const QStringList fixedLayers = FixedLayerRequests("Short", true);
+    const QStringList eachOnce = fixedLayers.mid(0, 2) + fixedLayers.mid(3);
+    EXPECT_EQ(empty->Requests(),
+              TodaysLayoutProbes + eachOnce + ListingRequests("N0R", "Short").mid(0, 1));
     EXPECT_EQ(server_->Requests(),
               ListingRequests("N0R", "Short") + TimeStepRequests("N0R", "Short", 0));
     EXPECT_EQ(host_->Get(), settings_.RadarServer2);

@@ -150,7 +150,9 @@ TEST_F(RadarMapFeedTest, AServiceThatDoesNotKnowTheSiteGivesWayToTheStills)
     EXPECT_FALSE(feed_->RadarFrame(9).isNull());
     // Asked again at the next refresh.
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(Requests("GetCapabilities"), 2);
+    EXPECT_EQ(RequestsOf(QStringLiteral("/geoserver/kokx/ows")), 2);
+    EXPECT_EQ(Requests("GetCapabilities"), 3)
+        << "the stills server is asked as a map service at its first refresh only";
 }
 
 TEST_F(RadarMapFeedTest, AProductTheSiteHasNoLayerForGivesWayToTheStills)

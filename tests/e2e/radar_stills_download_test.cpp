@@ -144,6 +144,19 @@ TEST(RadarStillsDownload, AServerOfTheClassicTreeAloneHasNoStills)
     EXPECT_EQ(result.failure, QStringLiteral("not found (HTTP 404)"));
 }
 
+// Asked of a server not heard from yet, the newest still tells whether it keeps any.
+TEST(RadarStillsDownload, WithoutTheNewestAServerNotHeardFromIsAskedNoFurther)
+{
+    int port = 0;
+    const auto server = testing_support::StartRadarServer(port);
+    platform::HttpClient client;
+    const RadarStills result = DownloadRadarStills(client, LoopbackHost(port), Okx, RadarStillCount,
+                                                   MissingNewest::EndDownload);
+    EXPECT_TRUE(result.stills.empty());
+    EXPECT_EQ(result.failure, QStringLiteral("not found (HTTP 404)"));
+    EXPECT_EQ(server->Requests(), QStringList{Still(0)});
+}
+
 TEST(RadarStillsDownload, ARefusedConnectionGivesItsCause)
 {
     platform::HttpClient client;

@@ -62,6 +62,22 @@ TEST(GifImageTest, WithoutTransparencyEveryPixelIsDrawn)
     EXPECT_EQ(Drawn(*image, Grey).pixel(2, 0), Black);
 }
 
+// Two colours, red and white, and code size 8: the pixels are index 1 and index 200.
+TEST(GifImageTest, AnIndexBeyondAShortColourMapDrawsBlack)
+{
+    const QByteArray bytes = QByteArray::fromHex(
+        "47494638396102000100800000"  // GIF89a, a screen of 2 x 1 with a colour map of two
+        "ff0000ffffff"                // red, white
+        "2c000000000200010000"        // the frame, the whole screen
+        "08050003200b0800"            // code size 8; the codes clear, 1, 200, end
+        "3b");
+    const std::optional<GifImage> image = GifImage::Decode(bytes);
+    ASSERT_TRUE(image);
+    const QImage drawn = Drawn(*image, Grey);
+    EXPECT_EQ(drawn.pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_EQ(drawn.pixel(1, 0), Black);
+}
+
 TEST(GifImageTest, SignatureInLowerCaseDecodes)
 {
     QByteArray bytes = EncodeGif(Sample());

@@ -7,12 +7,13 @@ namespace {
 
 using enum RadarLayout;
 
-TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedForTheClassicTreeFirst)
+// The classic tree was retired: a server not heard from is asked for it last.
+TEST(RadarLayoutMemory, AServerNotHeardFromIsAskedInTodaysLayoutsFirst)
 {
     const RadarLayoutMemory memory;
     EXPECT_EQ(memory.Known(QStringLiteral("radar.example")), std::nullopt);
     EXPECT_EQ(memory.Order(QStringLiteral("radar.example")),
-              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
+              (std::array<RadarLayout, 3>{MapService, Stills, ClassicTree}));
 }
 
 TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
@@ -20,12 +21,12 @@ TEST(RadarLayoutMemory, LaterFetchesGoStraightToTheLayoutTheServerAnsweredIn)
     RadarLayoutMemory memory;
     memory.Answered(QStringLiteral("https://radar.example"), Stills);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.example")),
-              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
+              (std::array<RadarLayout, 3>{Stills, MapService, ClassicTree}));
     EXPECT_EQ(memory.Order(QStringLiteral(" HTTPS://Radar.Example/ ")),
-              (std::array<RadarLayout, 3>{Stills, ClassicTree, MapService}));
+              (std::array<RadarLayout, 3>{Stills, MapService, ClassicTree}));
     // Each server keeps its own.
     EXPECT_EQ(memory.Order(QStringLiteral("mirror.example")),
-              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
+              (std::array<RadarLayout, 3>{MapService, Stills, ClassicTree}));
     memory.Answered(QStringLiteral("https://radar.example"), ClassicTree);
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.example")), ClassicTree);
 }
@@ -49,7 +50,7 @@ TEST(RadarLayoutMemory, TheNwsRadarHostKeepsStillsUntilItAnswersOtherwise)
     EXPECT_EQ(memory.Known(QStringLiteral("https://radar.weather.gov.example")), std::nullopt);
     memory.Answered(QStringLiteral("https://radar.weather.gov"), ClassicTree);
     EXPECT_EQ(memory.Order(QStringLiteral("https://radar.weather.gov")),
-              (std::array<RadarLayout, 3>{ClassicTree, Stills, MapService}));
+              (std::array<RadarLayout, 3>{ClassicTree, MapService, Stills}));
 }
 
 TEST(RadarLayoutMemory, TheNwsMapHostIsAMapServiceUntilItAnswersOtherwise)

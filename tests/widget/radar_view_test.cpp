@@ -85,8 +85,12 @@ TEST_F(RadarViewTest, ZSwitchesTheRangeAndStoresTheIndex)
     }
     EXPECT_EQ(RequestsContaining(QStringLiteral("/ridge/RadarImg/N0Z/OKX/")), 2);  // listing, image
     EXPECT_EQ(RequestsContaining(QStringLiteral("/ridge/RadarImg/N0R/OKX/")), 2);
-    EXPECT_EQ(radarServer->Requests().first(),
-              QStringLiteral("/ridge/Overlays/County/Long/OKX_County_Long.gif"));
+    // The first fetch is the long range's: the server, not heard from yet, is asked in today's
+    // layouts, and then for the long range's classic tree.
+    EXPECT_EQ(
+        radarServer->Requests().mid(0, 3),
+        QStringList({QStringLiteral("/kokx/ows"), QStringLiteral("/ridge/standard/KOKX_0.gif"),
+                     QStringLiteral("/ridge/Overlays/County/Long/OKX_County_Long.gif")}));
 }
 
 TEST_F(RadarViewTest, WithoutRadarNothingIsFetchedAndTheViewHides)

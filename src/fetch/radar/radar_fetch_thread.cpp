@@ -1,5 +1,7 @@
 #include "fetch/radar/radar_fetch_thread.h"
 
+#include <algorithm>
+
 #include "fetch/proxy_rule.h"
 #include "sites/radar_tables.h"
 
@@ -60,16 +62,52 @@ void TMyThread2::FetchRadar()
 {
     CheckStop();
     client_->SetProxy(ProxyFromSettings(settings_));
-    // A map service gives the whole radar; when it fails, the stills stand in for this refresh.
-    const MapOutcome map = FetchFromMapServices(false);
-    if (map == MapOutcome::Shown || (map == MapOutcome::Failed && FetchStills())) {
-        return;
-    }
-    // A server known to keep today's stills is asked for nothing else.
     const bool stillsKnown = context_.layouts->KeepsStills(context_.host->Get());
-    if (stillsKnown && FetchStills()) {
+    // The servers ahead of the first one known for the classic tree are asked in today's layouts;
+    // then the classic tree, which the NWS retired and is asked for only when they fail; then the
+    // servers behind it in today's layouts.
+    const std::array<QString, 3> servers = RadarServers(settings_);
+    const auto classic =
+        std::find_if(servers.begin(), servers.end(), [this](const QString& server) {
+            return !server.trimmed().isEmpty() &&
+                   context_.layouts->Known(server) == RadarLayout::ClassicTree;
+        });
+    if (FetchTodaysLayouts({servers.begin(), classic})) {
         return;
     }
+    const ClassicTreeOutcome tree = FetchClassicTree();
+    const auto behind = classic == servers.end() ? classic : std::next(classic);
+    if (tree.shown || FetchTodaysLayouts({behind, servers.end()})) {
+        return;
+    }
+    EndWithoutRadar(tree.overlays, stillsKnown);
+}
+
+bool TMyThread2::FetchTodaysLayouts(std::span<const QString> servers)
+{
+    return std::any_of(servers.begin(), servers.end(), [this](const QString& server) {
+        return !server.trimmed().isEmpty() && FetchInTodaysLayouts(server);
+    });
+}
+
+// A server not heard from yet costs one capabilities request and the newest still to tell.
+bool TMyThread2::FetchInTodaysLayouts(const QString& server)
+{
+    const RadarLayoutMemory& layouts = *context_.layouts;
+    if (layouts.Known(server).value_or(RadarLayout::MapService) == RadarLayout::MapService &&
+        FetchFromMapService(server)) {
+        return true;
+    }
+    // Asked again: an error document of the map service has just told what the server is.
+    const std::optional<RadarLayout> known = layouts.Known(server);
+    if (known && known != RadarLayout::Stills) {
+        return false;
+    }
+    return FetchStills(server, known ? MissingNewest::AskTheRest : MissingNewest::EndDownload);
+}
+
+TMyThread2::ClassicTreeOutcome TMyThread2::FetchClassicTree()
+{
     const bool overlays = FetchOverlays(request_.ProductCode, request_.SiteCode);
     CheckStop();
     const RadarDirectories directories = DirectoriesOf(request_.ProductCode, request_.SiteCode);
@@ -90,53 +128,51 @@ void TMyThread2::FetchRadar()
     const bool available = framesOK || legendOK || warningsOK;
     context_.radarAvailable->store(available);
     framesListed_ = available;
-    if (available) {
-        context_.layouts->Answered(context_.host->Get(), RadarLayout::ClassicTree);
-    } else if (!stillsKnown && (FetchStills() || FetchFromMapServices(true) == MapOutcome::Shown)) {
-        return;
+    if (!available) {
+        return {false, overlays};
     }
-    if (!available && stillsKnown) {
+    context_.layouts->Answered(context_.host->Get(), RadarLayout::ClassicTree);
+    const auto count = static_cast<int>(layers_.FrameNames.size());
+    for (int i = 0; i < count; ++i) {
+        FetchTimeStep(i, directories, framesOK, legendOK, warningsOK);
+    }
+    HandOver([this] { receiver_.RadarFramesComplete(context_.id, true); });
+    client_->CloseConnection();
+    return {true, overlays};
+}
+
+void TMyThread2::EndWithoutRadar(bool overlays, bool stillsKnown)
+{
+    if (stillsKnown) {
         FetchAlerts();  // another service: the warnings may be known while the radar is not
     }
-    if (!available && !overlays && context_.connectionRefused->load()) {
+    if (!overlays && context_.connectionRefused->load()) {
         HandOver([this] { receiver_.RadarConnectionRefused(); });
         return;  // "Loading Radar 1" stays on screen
     }
-    if (available) {
-        const auto count = static_cast<int>(layers_.FrameNames.size());
-        for (int i = 0; i < count; ++i) {
-            FetchTimeStep(i, directories, framesOK, legendOK, warningsOK);
-        }
-    }
-    HandOver([this, available] { receiver_.RadarFramesComplete(context_.id, available); });
+    HandOver([this] { receiver_.RadarFramesComplete(context_.id, false); });
     client_->CloseConnection();
 }
 
 // Without a listing or a georeference the stills are shown as they come: no layers, no markers.
-bool TMyThread2::FetchStills()
+bool TMyThread2::FetchStills(const QString& server, MissingNewest missingNewest)
 {
-    const int count = request_.Animate ? RadarStillCount : 1;
-    for (const QString& server : RadarServers(settings_)) {
-        if (server.isEmpty() || context_.layouts->IsMapService(server)) {
-            continue;
-        }
-        LimitNextRequest();
-        const RadarStills stills = DownloadRadarStills(
-            *client_, server, RadarSiteIcao(settings_.RadarLocationBoxIndex), count);
-        CheckStop();
-        if (stills.stills.empty()) {
-            continue;
-        }
-        context_.host->Set(server);
-        context_.layouts->Answered(server, RadarLayout::Stills);
-        context_.radarAvailable->store(true);
-        framesListed_ = true;
-        HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills); });
-        HandOver([this] { receiver_.RadarFramesComplete(context_.id, true); });
-        FetchAlerts();
-        return true;
+    LimitNextRequest();
+    const RadarStills stills =
+        DownloadRadarStills(*client_, server, RadarSiteIcao(settings_.RadarLocationBoxIndex),
+                            request_.Animate ? RadarStillCount : 1, missingNewest);
+    CheckStop();
+    if (stills.stills.empty()) {
+        return false;
     }
-    return false;
+    context_.host->Set(server);
+    context_.layouts->Answered(server, RadarLayout::Stills);
+    context_.radarAvailable->store(true);
+    framesListed_ = true;
+    HandOver([&] { receiver_.RadarStillsFetched(context_.id, stills); });
+    HandOver([this] { receiver_.RadarFramesComplete(context_.id, true); });
+    FetchAlerts();
+    return true;
 }
 
 // On a client of its own, which asks for GeoJSON, within the fetch's deadline.

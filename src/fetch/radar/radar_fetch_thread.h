@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QThread>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "fetch/hand_over_gate.h"
 #include "fetch/radar/radar_fetch_receiver.h"
@@ -12,6 +14,7 @@
 #include "fetch/radar/radar_layouts.h"
 #include "fetch/radar/radar_map_service.h"
 #include "fetch/radar/radar_paths.h"
+#include "fetch/radar/radar_stills.h"
 #include "fetch/shared_flag.h"
 #include "platform/http_client.h"
 #include "settings/settings.h"
@@ -68,12 +71,25 @@ private:
     void AfterConstruction();
     void Execute();
     void FetchRadar();
+    // The servers in turn, each in the one of today's layouts it is known to serve, or, not heard
+    // from yet, as a map service and then for its stills; false when none showed the radar.
+    bool FetchTodaysLayouts(std::span<const QString> servers);
+    bool FetchInTodaysLayouts(const QString& server);
+    // The classic tree's layers, listings and time steps; its frame listing goes over every
+    // server. Whether it showed the radar, and whether a fixed layer came.
+    struct ClassicTreeOutcome {
+        bool shown = false;
+        bool overlays = false;
+    };
+    ClassicTreeOutcome FetchClassicTree();
+    // The end of a fetch that found no radar anywhere.
+    void EndWithoutRadar(bool overlays, bool stillsKnown);
     bool FetchOverlays(const QString& productCode, const QString& siteCode);
     bool FetchListing(const QString& directory, const QString& pattern1, const QString& pattern2,
                       QStringList& target);
     bool FetchFrameListing(const QString& directory, const QString& pattern);
-    // Today's stills from the first server that has them, then the alerts; false when none has.
-    bool FetchStills();
+    // Today's stills from the server, then the alerts; false when none came.
+    bool FetchStills(const QString& server, MissingNewest missingNewest);
     // The warnings of the alerts service over that area, handed over on their own: they never
     // hold the picture back.
     void FetchAlerts(const GeoBox& area);
@@ -85,9 +101,8 @@ private:
         MapOutcome outcome = MapOutcome::None;
         QString failure;  // with Failed
     };
-    // The map services among the servers, in turn, until one shows the radar: those known as
-    // map services, and with unknownToo those not heard from yet. A failure is told once.
-    MapOutcome FetchFromMapServices(bool unknownToo);
+    // The server as a map service; true when it showed the radar. A failure is told once.
+    bool FetchFromMapService(const QString& server);
     MapAnswer FetchMapService(const QString& server);
     // The capabilities of the service, asked again when a time wanted is missing from those kept.
     std::optional<WmsCapabilities> MapCapabilities(const QString& server, const QString& serviceUrl,
@@ -109,10 +124,11 @@ private:
     bool FetchJpeg(const QString& path, std::optional<QImage>& image);
     // The layer's flag after one request and, when that failed, one more.
     void FetchTwice(RadarLayer layer, const std::function<bool()>& request);
+    // Nothing, unasked, for a path the server has answered 404 in this fetch.
     std::optional<QByteArray> Get(const QString& path);
     // Throws OutOfTime when the fetch has no time left for another request.
     void LimitNextRequest();
-    void NoteFailure(const platform::HttpError& error);
+    void NoteFailure(const QString& url, const platform::HttpError& error);
     void FreeClient();
     void CheckStop() const;
     bool ShouldStop() const;
@@ -127,6 +143,7 @@ private:
     RadarLayers layers_;
     bool framesListed_ = false;  // a listing was found: the time steps are worth handing over
     bool lastRequestTimedOut_ = false;
+    QSet<QString> notFound_;  // the URLs answered 404 in this fetch
 };
 
 }  // namespace nimbrel

@@ -37,9 +37,9 @@ bool TMyThread2::FetchOverlays(const QString& productCode, const QString& siteCo
 {
     const QString range = RangeWord(productCode);
     const FixedLayer& county = FixedLayers[1];
-    // Asked once whatever the settings say; its outcome counts for nothing.
-    std::optional<platform::GifImage> unused;
-    FetchGif(OverlayPath(county.folder, county.stem, county.extension, siteCode, range), unused);
+    // Asked once whatever the settings say; its outcome counts for nothing, so its picture is not
+    // decoded.
+    Get(OverlayPath(county.folder, county.stem, county.extension, siteCode, range));
     CheckStop();
     bool any = false;
     for (const FixedLayer& fixed : FixedLayers) {
@@ -63,6 +63,7 @@ bool TMyThread2::FetchOverlays(const QString& productCode, const QString& siteCo
 }
 
 // A request that timed out is not asked again: the server would keep the fetch waiting as long.
+// Nor is one answered 404: Get does not ask it twice.
 void TMyThread2::FetchTwice(RadarLayer layer, const std::function<bool()>& request)
 {
     layers_.Loaded(layer) = request();
@@ -81,9 +82,12 @@ void TMyThread2::LimitNextRequest()
     lastRequestTimedOut_ = false;
 }
 
-void TMyThread2::NoteFailure(const platform::HttpError& error)
+void TMyThread2::NoteFailure(const QString& url, const platform::HttpError& error)
 {
     lastRequestTimedOut_ = error.Kind() == platform::HttpErrorKind::TimedOut;
+    if (error.Kind() == platform::HttpErrorKind::HttpStatus && error.Status() == 404) {
+        notFound_.insert(url);
+    }
 }
 
 bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
@@ -97,10 +101,11 @@ bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
     QByteArray page;
     client_->CloseConnection();
     LimitNextRequest();
+    const QString url = RadarUrl(host, directory);
     try {
-        page = client_->Get(RadarUrl(host, directory));
+        page = client_->Get(url);
     } catch (const platform::HttpError& error) {
-        NoteFailure(error);
+        NoteFailure(url, error);
         context_.connectionRefused->store(error.Kind() == platform::HttpErrorKind::Refused);
     }
     client_->CloseConnection();
@@ -122,14 +127,15 @@ bool TMyThread2::FetchListing(const QString& directory, const QString& pattern1,
 std::optional<QByteArray> TMyThread2::Get(const QString& path)
 {
     const QString host = context_.host->Get();
-    if (host.isEmpty()) {
+    const QString url = RadarUrl(host, path);
+    if (host.isEmpty() || notFound_.contains(url)) {
         return std::nullopt;
     }
     LimitNextRequest();
     try {
-        return client_->Get(RadarUrl(host, path));
+        return client_->Get(url);
     } catch (const platform::HttpError& error) {
-        NoteFailure(error);
+        NoteFailure(url, error);
         return std::nullopt;
     }
 }

@@ -46,8 +46,8 @@ QString RadarLayoutName(RadarLayout layout)
 
 std::array<RadarLayout, 3> RadarLayoutMemory::Order(const QString& server) const
 {
-    std::array<RadarLayout, 3> order{RadarLayout::ClassicTree, RadarLayout::Stills,
-                                     RadarLayout::MapService};
+    std::array<RadarLayout, 3> order{RadarLayout::MapService, RadarLayout::Stills,
+                                     RadarLayout::ClassicTree};
     if (const std::optional<RadarLayout> known = Known(server)) {
         std::stable_partition(order.begin(), order.end(),
                               [&known](RadarLayout layout) { return layout == *known; });

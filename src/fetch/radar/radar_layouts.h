@@ -21,7 +21,8 @@ QString RadarLayoutName(RadarLayout layout);
 class RadarLayoutMemory {
 public:
     // The layouts to ask the server for, in turn: the one it last answered in, then the others;
-    // for a server not heard from yet the classic tree, the stills, the map service.
+    // for a server not heard from yet today's first, the map service and the stills, and the
+    // retired classic tree last.
     std::array<RadarLayout, 3> Order(const QString& server) const;
     // What the server last answered in; before they have answered, the NWS radar host keeps
     // today's stills (its classic tree was retired), and the NWS map host and any address under

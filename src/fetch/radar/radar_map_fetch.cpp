@@ -27,34 +27,21 @@ QString LegendUrlOf(const QString& serviceUrl, const WmsLayer& layer)
 
 }  // namespace
 
-TMyThread2::MapOutcome TMyThread2::FetchFromMapServices(bool unknownToo)
+bool TMyThread2::FetchFromMapService(const QString& server)
 {
-    MapOutcome outcome = MapOutcome::None;
-    for (const QString& server : RadarServers(settings_)) {
-        if (server.trimmed().isEmpty()) {
-            continue;
-        }
-        const std::optional<RadarLayout> known = context_.layouts->Known(server);
-        if (known != RadarLayout::MapService && (!unknownToo || known)) {
-            continue;
-        }
-        const MapAnswer answer = FetchMapService(server);
-        CheckStop();
-        if (answer.outcome == MapOutcome::Shown) {
-            return MapOutcome::Shown;
-        }
-        if (answer.outcome == MapOutcome::Failed) {
-            const QString serviceUrl =
-                MapServiceUrl(server, RadarSiteIcao(settings_.RadarLocationBoxIndex));
-            if (context_.maps->FirstFailure(serviceUrl)) {
-                std::fprintf(stderr, "nimbrel: the map service %s: %s; the next radar server "
-                                     "stands in until it answers again\n",
-                             qUtf8Printable(serviceUrl), qUtf8Printable(answer.failure));
-            }
-            outcome = MapOutcome::Failed;
+    const MapAnswer answer = FetchMapService(server);
+    CheckStop();
+    if (answer.outcome == MapOutcome::Failed) {
+        const QString serviceUrl =
+            MapServiceUrl(server, RadarSiteIcao(settings_.RadarLocationBoxIndex));
+        if (context_.maps->FirstFailure(serviceUrl)) {
+            std::fprintf(stderr,
+                         "nimbrel: the map service %s: %s; the next radar server "
+                         "stands in until it answers again\n",
+                         qUtf8Printable(serviceUrl), qUtf8Printable(answer.failure));
         }
     }
-    return outcome;
+    return answer.outcome == MapOutcome::Shown;
 }
 
 TMyThread2::MapAnswer TMyThread2::FetchMapService(const QString& server)
@@ -64,7 +51,10 @@ TMyThread2::MapAnswer TMyThread2::FetchMapService(const QString& server)
     const QString serviceUrl = MapServiceUrl(server, icao);
     const std::optional<MapProduct> product = MapProductOf(settings_.RadarReflectivityBoxIndex);
     if (!product) {
-        return {MapOutcome::Failed, QStringLiteral("no radar product is chosen")};
+        // A server not heard from yet is not told off for it: it may be no map service at all.
+        const bool isService = context_.layouts->IsMapService(server);
+        return {isService ? MapOutcome::Failed : MapOutcome::None,
+                QStringLiteral("no radar product is chosen")};
     }
     const QString layerName = MapLayerName(icao, *product);
     MapFrames frames;

@@ -89,7 +89,7 @@ QImage FitRadarPicture(const QImage& picture)
 }
 
 RadarStills DownloadRadarStills(platform::HttpClient& client, const QString& server,
-                                const QString& icao, int count)
+                                const QString& icao, int count, MissingNewest missingNewest)
 {
     std::vector<Arrival> arrivals;
     QString failure;
@@ -100,7 +100,9 @@ RadarStills DownloadRadarStills(platform::HttpClient& client, const QString& ser
         } else if (number == 0) {
             failure = answer.cause;
         }
-        if (answer.abandoned) {
+        const bool noneKept =
+            number == 0 && !answer.arrival && missingNewest == MissingNewest::EndDownload;
+        if (answer.abandoned || noneKept) {
             break;
         }
     }

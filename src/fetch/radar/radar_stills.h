@@ -32,12 +32,17 @@ struct RadarStills {
 // A picture of another size than 600 x 550 scaled to fit within it, keeping its shape.
 QImage FitRadarPicture(const QImage& picture);
 
+// What a download does when the newest still does not come: a server known to keep stills may
+// still have the older ones; one not heard from yet has shown it keeps none.
+enum class MissingNewest { AskTheRest, EndDownload };
+
 // The newest `count` stills of a site (N = 0 to count - 1) from `server`, a RadarServer setting
 // (host, host:port or a URL base before /ridge/), with the caller's client (its proxy, limits and
 // abort check). A still that does not come, or is no GIF, is left out; an abandoned request ends
 // the download with the stills that came. Frames are replaced every few minutes, so when every
 // still carries its time they are ordered by it; otherwise by their numbers.
 RadarStills DownloadRadarStills(platform::HttpClient& client, const QString& server,
-                                const QString& icao, int count = RadarStillCount);
+                                const QString& icao, int count = RadarStillCount,
+                                MissingNewest missingNewest = MissingNewest::AskTheRest);
 
 }  // namespace nimbrel
