@@ -7,7 +7,7 @@ namespace nimbrel {
 
 // The radar picture on screen. Opaque: it paints every pixel of its box itself, the picture and
 // the background colour where the picture does not reach, so nothing is painted under it. A new
-// picture repaints only the bands where it differs from the one before.
+// picture repaints only the tiles where it differs from the one before.
 class RadarPicture : public QWidget {
 public:
     explicit RadarPicture(QWidget* parent);
@@ -22,6 +22,7 @@ protected:
 
 private:
     QRect PictureBox() const;
+    void Repaint(const QRegion& changed);
 
     QImage picture_;
     bool scaled_ = false;

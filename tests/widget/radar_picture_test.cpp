@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledBandsThatChanged)
+TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
 {
     state.settings.ScaleToScreen = true;
     TestForm1& form = Shown();
@@ -79,9 +79,10 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledBandsThatChanged)
     ASSERT_NE(view->transform().m11(), 1.0) << "the display is scaled";
     PaintRecorder recorder(view->viewport());
 
-    const QRect changed(100, 200, 40, 30);
+    // Two changes far apart, in the tiles (96, 192) to (143, 239) and (496, 480) to (527, 511).
     QImage next = Frame(Qt::darkGreen);
-    QPainter(&next).fillRect(changed, Qt::red);
+    QPainter(&next).fillRect(QRect(100, 200, 40, 30), Qt::red);
+    QPainter(&next).fillRect(QRect(500, 480, 20, 20), Qt::red);
     form.Image1->SetPicture(next);
     LetPaint();
 
@@ -89,12 +90,13 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledBandsThatChanged)
     const QRect radar = OnScreen(form, form.Image1->rect());
     const QRegion paintedOfRadar = recorder.painted & radar;
     ASSERT_FALSE(paintedOfRadar.isEmpty()) << "the change is painted";
-    // The bands of 16 rows around the change, and a little more for the smoothing.
-    const QRect bands = OnScreen(form, QRect(100, 192, 40, 48)).adjusted(-3, -3, 3, 3);
-    EXPECT_TRUE(bands.contains(paintedOfRadar.boundingRect()))
-        << "painted " << paintedOfRadar.boundingRect().x() << ','
-        << paintedOfRadar.boundingRect().y() << ' ' << paintedOfRadar.boundingRect().width()
-        << 'x' << paintedOfRadar.boundingRect().height();
+    // The changed tiles, and a little more for the smoothing.
+    const QRegion tiles = QRegion(OnScreen(form, QRect(96, 192, 48, 48)).adjusted(-3, -3, 3, 3)) +
+                          OnScreen(form, QRect(496, 480, 32, 32)).adjusted(-3, -3, 3, 3);
+    const QRect beyond = (paintedOfRadar - tiles).boundingRect();
+    EXPECT_TRUE(beyond.isEmpty()) << "painted beyond the changed tiles at " << beyond.x() << ','
+                                  << beyond.y() << ' ' << beyond.width() << 'x'
+                                  << beyond.height();
 
     recorder.painted = QRegion();
     form.Image1->SetPicture(next);
