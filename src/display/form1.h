@@ -82,7 +82,7 @@ public:
 
     // Controls, with their design names.
     QWidget* Panel1;
-    QLabel* Image1;
+    RadarPicture* Image1;
     QLabel* LastRadarLab1;
     QLabel* WarningLab1;
     QLabel* WarningLab2;

@@ -3,6 +3,7 @@
 
 #include "display/display_style.h"
 #include "display/form1.h"
+#include "display/radar_picture.h"
 
 namespace nimbrel {
 
@@ -53,7 +54,7 @@ void TForm1::CreateControls()
     resize(1028, 688);
 
     Panel1 = MakePanel(this, {0, 0, 1020, 645});
-    Image1 = new QLabel(Panel1);
+    Image1 = new RadarPicture(Panel1);
     Image1->setGeometry(14, 9, 600, 550);
     LastRadarLab1 = MakeLabel(Panel1, {50, 565, 381, 15}, ArialFont(12, true), White, Fill::Opaque);
     LastRadarLab1->hide();

@@ -6,6 +6,7 @@
 #include "display/display_layout.h"
 #include "display/form1.h"
 #include "display/monitor_choice.h"
+#include "display/radar_picture.h"
 #include "display/scaled_panel_view.h"
 #include "display/window_fit.h"
 
@@ -36,7 +37,7 @@ void TForm1::FitDisplay()
         return;
     }
     if (!panelView_->Holds()) {
-        panelView_->Hold(Panel1);
+        panelView_->Hold(Panel1, Image1);
     }
     const QRect area = DisplayAreaInWindow();
     const WindowFit fit = ScalesToScreen() ? FillArea(area, Panel1->size())

@@ -5,6 +5,7 @@
 
 #include "display/display_style.h"
 #include "display/form1.h"
+#include "display/radar_picture.h"
 
 namespace nimbrel {
 
@@ -31,11 +32,11 @@ void TForm1::PaintScreenBMP()
     const Settings& settings = CurrentSettings();
     QImage& screenBitmap = ScreenBitmap();
     screenBitmap.fill(ToQColor(settings.BackgroundColor));
-    const QPixmap radar = Image1->pixmap();
+    const QImage& radar = Image1->Picture();
     if (settings.ShowRadar && !radar.isNull()) {
         // At the picture's own origin: Panel1's place on the screen has no meaning inside it.
         QPainter painter(&screenBitmap);
-        painter.drawPixmap(0, 0, radar);
+        painter.drawImage(0, 0, radar);
     }
     if (settings.ShowClock) {
         const QPoint origin = ClockPanel->pos();

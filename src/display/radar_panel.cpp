@@ -1,8 +1,9 @@
 #include "display/radar_panel.h"
 
-#include <QPixmap>
+#include <initializer_list>
 
 #include "display/display_style.h"
+#include "display/radar_picture.h"
 #include "fetch/radar/radar_stills.h"
 #include "sites/radar_site_geo.h"
 
@@ -19,10 +20,11 @@ constexpr int ZoomNoticeMilliseconds = 5000;
 bool ShowRadarControls(const RadarControls& controls, const Settings& settings)
 {
     if (!settings.ShowRadar) {
-        for (QLabel* label : {controls.Image1, controls.LoadingLab, controls.LastRadarLab1,
-                              controls.HintLab, controls.ZoomNoticeLab,
-                              controls.RefreshNoticeLab}) {
-            label->hide();
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{controls.Image1, controls.LoadingLab,
+                                             controls.LastRadarLab1, controls.HintLab,
+                                             controls.ZoomNoticeLab, controls.RefreshNoticeLab}) {
+            control->hide();
         }
         return false;
     }
@@ -76,9 +78,9 @@ void RadarPanel::ShowFetchStarted()
 
 void RadarPanel::ShowBlankPicture()
 {
-    QImage blank(BlankPictureSize, QImage::Format_RGB888);
+    QImage blank(BlankPictureSize, QImage::Format_RGB32);
     blank.fill(ToQColor(settings_.BackgroundColor));
-    controls_.Image1->setPixmap(QPixmap::fromImage(blank));
+    controls_.Image1->SetPicture(blank);
 }
 
 void RadarPanel::ShowLoading() { controls_.LoadingLab->show(); }
@@ -104,7 +106,7 @@ void RadarPanel::ShowRadarBMP(const QImage& bitmap)
     if (compactScreen_) {
         FitToCompactScreen();
     }
-    controls_.Image1->setPixmap(QPixmap::fromImage(bitmap));
+    controls_.Image1->SetPicture(bitmap);
     emit PictureShown();
 }
 
@@ -119,7 +121,7 @@ void RadarPanel::FitToCompactScreen()
     if (room.width() >= picture.width() && room.height() >= picture.height()) {
         return;
     }
-    controls_.Image1->setScaledContents(true);
+    controls_.Image1->SetScaledContents(true);
     controls_.Image1->resize(picture.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "display/radar_picture.h"
 #include "session/radar_feed.h"
 #include "session/warning_colours.h"
 #include "settings/settings.h"
@@ -15,7 +16,7 @@ namespace nimbrel {
 
 // The controls of the radar.
 struct RadarControls {
-    QLabel* Image1 = nullptr;
+    RadarPicture* Image1 = nullptr;
     QLabel* LoadingLab = nullptr;
     QLabel* LastRadarLab1 = nullptr;
     QLabel* HintLab = nullptr;

@@ -1,6 +1,8 @@
 #include "display/scaled_panel_view.h"
 
 #include <QGraphicsProxyWidget>
+#include <QPaintEvent>
+#include <QtMath>
 
 namespace nimbrel {
 
@@ -22,9 +24,10 @@ ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
     hide();
 }
 
-void ScaledPanelView::Hold(QWidget* panel)
+void ScaledPanelView::Hold(QWidget* panel, const QWidget* opaquePart)
 {
     panel_ = panel;
+    opaque_ = opaquePart;
     const QRect geometry = panel->geometry();
     panel->setParent(nullptr);  // a scene takes only a widget of no window
     scene_.addWidget(panel);
@@ -47,12 +50,40 @@ void ScaledPanelView::Follow(const QRect& place, const QRect& area)
     viewport()->update();
 }
 
+// The viewport's pixels that the opaque part covers whole once scaled.
+QRect ScaledPanelView::OpaqueInside() const
+{
+    if (opaque_ == nullptr || !opaque_->isVisible()) {
+        return {};
+    }
+    const QRectF inScene(panel_->pos() + opaque_->mapTo(panel_, QPoint(0, 0)), opaque_->size());
+    const QRectF shown = viewportTransform().mapRect(inScene);
+    return {QPoint(qCeil(shown.left()), qCeil(shown.top())),
+            QPoint(qFloor(shown.right()) - 1, qFloor(shown.bottom()) - 1)};
+}
+
+void ScaledPanelView::paintEvent(QPaintEvent* event)
+{
+    exposed_ = event->region();
+    QGraphicsView::paintEvent(event);
+}
+
+// Not under the opaque part, which paints every pixel of its box: a repaint inside it fills
+// nothing twice. Its edge pixels, partly covered at most scales, are filled first.
 void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*/)
 {
+    const QRegion around = exposed_ - OpaqueInside();
+    if (around.isEmpty()) {
+        return;
+    }
     painter->save();
     painter->resetTransform();
-    painter->fillRect(viewport()->rect(), Qt::black);
-    painter->fillRect(area_, parentWidget()->palette().window());
+    for (const QRect& part : around - area_) {
+        painter->fillRect(part, Qt::black);
+    }
+    for (const QRect& part : around & area_) {
+        painter->fillRect(part, parentWidget()->palette().window());
+    }
     painter->restore();
 }
 

@@ -14,8 +14,10 @@ class ScaledPanelView : public QGraphicsView {
 public:
     explicit ScaledPanelView(QWidget* window);
 
-    // Takes the panel over from the window for good; until then the view is hidden.
-    void Hold(QWidget* panel);
+    // Takes the panel over from the window for good; until then the view is hidden. The
+    // opaque part, a child of the panel that paints every pixel of its box, has nothing painted
+    // under it.
+    void Hold(QWidget* panel, const QWidget* opaquePart);
     bool Holds() const { return panel_ != nullptr; }
 
     // Draws the panel's box into `place`, and the window's background over `area`, both in the
@@ -23,12 +25,17 @@ public:
     void Follow(const QRect& place, const QRect& area);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& exposed) override;
 
 private:
+    QRect OpaqueInside() const;
+
     QGraphicsScene scene_;
     QWidget* panel_ = nullptr;
+    const QWidget* opaque_ = nullptr;
     QRect area_;
+    QRegion exposed_;  // of the paint under way, in the viewport's pixels
 };
 
 }  // namespace nimbrel

@@ -57,7 +57,7 @@ public:
     // a key colour does.
     void DrawKeyedOn(QImage& target, QRgb key, QRgb background,
                      std::optional<QPoint> leftOut = std::nullopt) const;
-    // The frame on a 24-bit picture of the screen's size filled with `background`.
+    // The frame on a 32-bit RGB picture of the screen's size, `background` where it puts nothing.
     QImage ToImage(QRgb background) const;
 
 private:

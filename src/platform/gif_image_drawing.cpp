@@ -126,11 +126,17 @@ void GifImage::DrawKeyedOn(QImage& target, QRgb key, QRgb background,
     DrawIndexed(target, QPoint(0, 0), colours, leftOut);
 }
 
+// Every pixel written once: the background goes where the frame puts nothing.
 QImage GifImage::ToImage(QRgb background) const
 {
-    QImage image(screen_, QImage::Format_RGB888);
-    image.fill(background);
-    DrawOn(image);
+    QImage image(screen_, QImage::Format_RGB32);
+    IndexColours colours;
+    for (std::size_t index = 0; index < colours.colour.size(); ++index) {
+        const bool drawn = static_cast<int>(index) != transparentIndex_ && index < colours_.size();
+        colours.colour[index] = drawn ? colours_[index] : background;
+        colours.written[index] = true;
+    }
+    DrawIndexed(image, QPoint(0, 0), colours, std::nullopt);
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <QSysInfo>
 #include <csetjmp>
 
 #include "platform/picture_limits.h"
@@ -57,12 +58,14 @@ bool Decompress(jpeg_decompress_struct& info, ErrorExit& errors, const QByteArra
         !WithinPictureLimits(info.image_width, info.image_height)) {
         return false;
     }
-    info.out_color_space = JCS_RGB;
-    if (!jpeg_start_decompress(&info) || info.output_components != 3) {
+    // Straight into the screen's pixel format; the fourth byte is set opaque.
+    info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA
+                                                                         : JCS_EXT_ARGB;
+    if (!jpeg_start_decompress(&info) || info.output_components != 4) {
         return false;
     }
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGB888);
+                   QImage::Format_RGB32);
     if (image.isNull()) {
         return false;
     }

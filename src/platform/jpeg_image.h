@@ -6,7 +6,7 @@
 
 namespace nimbrel::platform {
 
-// A JPEG file decoded to a 24-bit picture. Nothing for bytes that are not one whole JPEG (a
+// A JPEG file decoded to a 32-bit RGB picture (Format_RGB32). Nothing for bytes that are not one whole JPEG (a
 // truncated or damaged one included) or for a picture outside the picture limits, which is
 // refused on its header.
 std::optional<QImage> DecodeJpeg(const QByteArray& bytes);

@@ -14,8 +14,9 @@ namespace {
 constexpr int NewestFrame = 9;
 constexpr QSize FrameSize{RadarPictureWidth, RadarPictureHeight};
 
-// A frame-sized picture left as it is allocated: each caller covers it whole.
-QImage NewBitmap() { return QImage(FrameSize, QImage::Format_RGB888); }
+// A frame-sized picture in the screen's format, left as it is allocated: each caller covers it
+// whole.
+QImage NewBitmap() { return QImage(FrameSize, QImage::Format_RGB32); }
 
 QRgb ToQRgb(Colour colour)
 {
@@ -34,7 +35,10 @@ void DrawLayer(const RadarLayers& layers, RadarLayer layer, Draw draw)
 // The topography at (0, 0) on black, row by row: what drawing it on a black picture leaves.
 QImage GroundBitmap(const QImage& topography)
 {
-    const QImage ground = topography.convertToFormat(QImage::Format_RGB888);
+    const QImage ground = topography.convertToFormat(QImage::Format_RGB32);
+    if (ground.size() == FrameSize) {
+        return ground;  // shared until the layers are drawn on it
+    }
     QImage bitmap = NewBitmap();
     const int width = std::min(ground.width(), bitmap.width());
     const int height = std::min(ground.height(), bitmap.height());
@@ -43,7 +47,7 @@ QImage GroundBitmap(const QImage& topography)
     }
     for (int y = 0; y < height; ++y) {
         std::memcpy(bitmap.scanLine(y), ground.constScanLine(y),
-                    3 * static_cast<std::size_t>(width));
+                    sizeof(QRgb) * static_cast<std::size_t>(width));
     }
     return bitmap;
 }

@@ -17,7 +17,7 @@ void FillBitmap(QImage& bitmap, Colour colour);
 // colour.
 bool DrawTransparent(const platform::GifImage& overlay, QImage& target);
 
-// Composes radar frame n (0 to 9) of 600 x 550 pixels from the layers: the ground, the radar and
+// Composes radar frame n (0 to 9) of 600 x 550 pixels (Format_RGB32) from the layers: the ground, the radar and
 // map overlays, the warnings, range ring and legend, and the site and user dots. For the newest
 // frame it also adds the warning kinds the warnings layer shows to `detected`.
 QImage ComposeRadarFrame(int n, const RadarLayers& layers, const Settings& settings,

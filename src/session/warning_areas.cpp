@@ -129,7 +129,7 @@ QImage DrawWarningAreas(const std::vector<WarningArea>& areas, const ScaledPosit
 
 WarningKinds DetectWarningAreas(const QImage& warningsLayer)
 {
-    QImage scratch(warningsLayer.size(), QImage::Format_RGB888);
+    QImage scratch(warningsLayer.size(), QImage::Format_RGB32);
     scratch.fill(Qt::black);
     QPainter(&scratch).drawImage(0, 0, warningsLayer);
     return GetWarning(scratch);

@@ -33,14 +33,13 @@ constexpr std::array<bool, 256> MarkReds = [] {
 }();
 
 // Marks the kinds a row's pixels equal, from column `from` on.
-void ScanRow(const uchar* line, int from, int width, WarningKinds& kinds)
+void ScanRow(const QRgb* line, int from, int width, WarningKinds& kinds)
 {
     for (int x = from; x < width; ++x) {
-        const uchar* pixel = line + 3 * x;
-        if (!MarkReds[pixel[0]]) {
+        const QRgb colour = line[x] | 0xFF000000u;
+        if (!MarkReds[static_cast<std::size_t>(qRed(colour))]) {
             continue;
         }
-        const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
         for (const Mark& mark : Marks) {
             if (colour == mark.colour) {
                 kinds.*mark.flag = true;
@@ -63,11 +62,13 @@ QRgb WarningMark(bool WarningKinds::*kind)
 
 WarningKinds GetWarning(const QImage& picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    // The frames' own format is read as it is; any other is converted first.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     WarningKinds kinds;
     for (int y = 0; y < rgb.height() && !AllFound(kinds); ++y) {
         const bool bottomRow = y == rgb.height() - 1;
-        ScanRow(rgb.constScanLine(y), bottomRow ? 1 : 0, rgb.width(), kinds);
+        ScanRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), bottomRow ? 1 : 0,
+                rgb.width(), kinds);
     }
     return kinds;
 }

@@ -59,10 +59,10 @@ struct ShownRadar {
     }
 
     // The picture is a radar still, not the blank ground of a radar never fetched.
-    bool ShowsRadar() const { return image->pixmap().size() == QSize(600, 550); }
+    bool ShowsRadar() const { return image->Picture().size() == QSize(600, 550); }
 
     QWidget window;
-    QLabel* image = new QLabel(&window);
+    RadarPicture* image = new RadarPicture(&window);
     QLabel* loading = new QLabel(QStringLiteral("Loading Radar 1"), &window);
     QLabel* age = new QLabel(&window);
     QLabel* hint = new QLabel(&window);

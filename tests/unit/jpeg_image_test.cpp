@@ -27,14 +27,16 @@ bool Near(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) < 12;
 }
 
-TEST(JpegImageTest, DecodesToA24BitPicture)
+TEST(JpegImageTest, DecodesStraightToTheScreensFormat)
 {
     const std::optional<QImage> image = DecodeJpeg(EncodeJpeg(Halves(), 95));
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->size(), QSize(64, 32));
-    EXPECT_EQ(image->format(), QImage::Format_RGB888);
+    EXPECT_EQ(image->format(), QImage::Format_RGB32);
     EXPECT_TRUE(Near(image->pixel(8, 16), qRgb(200, 30, 30)));
     EXPECT_TRUE(Near(image->pixel(56, 16), qRgb(20, 40, 220)));
+    const QRgb stored = reinterpret_cast<const QRgb*>(image->constScanLine(16))[8];
+    EXPECT_EQ(qAlpha(stored), 255) << "opaque as the format asks";
 }
 
 TEST(JpegImageTest, GreyPictureComesOutInRgb)
@@ -42,7 +44,7 @@ TEST(JpegImageTest, GreyPictureComesOutInRgb)
     const QImage grey = Halves().convertToFormat(QImage::Format_Grayscale8);
     const std::optional<QImage> image = DecodeJpeg(EncodeJpeg(grey));
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->format(), QImage::Format_RGB888);
+    EXPECT_EQ(image->format(), QImage::Format_RGB32);
 }
 
 struct DamageCase {

@@ -42,9 +42,10 @@ GifImage Overlay(QSize size, QRgb fill, std::vector<std::pair<QPoint, QRgb>> pix
     return *GifImage::Decode(EncodeGif(picture));
 }
 
+// In the frames' format.
 QImage Filled(QSize size, QRgb colour)
 {
-    QImage image(size, QImage::Format_RGB888);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }

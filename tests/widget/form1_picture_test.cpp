@@ -1,7 +1,7 @@
 #include <QImageReader>
 #include <QLabel>
-#include <QPixmap>
 
+#include "display/radar_picture.h"
 #include "startup/snapshot.h"
 #include "form1_fixture.h"
 #include "support/radar_servers.h"
@@ -71,9 +71,9 @@ TEST_F(Form1Test, TheRadarPictureStartsAtThePicturesOrigin)
 {
     state.settings.CenterDisplay = false;  // Panel1 centred on the screen, at 450,217
     TestForm1& form = Form();
-    QPixmap radar(600, 550);
+    QImage radar(600, 550, QImage::Format_RGB32);
     radar.fill(Qt::red);
-    form.Image1->setPixmap(radar);
+    form.Image1->SetPicture(radar);
     form.PaintScreenBMP();
     const QImage& picture = state.objects->ScreenBitmap;
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));

@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "fetch/radar/radar_stills.h"
+#include "display/radar_picture.h"
 #include "form1_fixture.h"
 #include "session/clock_format.h"
 #include "support/radar_servers.h"
@@ -39,7 +40,7 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
         form.show();
         form.Session().RunRadar(true, animate);
         EXPECT_FALSE(form.LoadingLab->isHidden());
-        EXPECT_EQ(form.Image1->pixmap().size(), QSize(650, 500));
+        EXPECT_EQ(form.Image1->Picture().size(), QSize(650, 500));
         ASSERT_TRUE(WaitForFetches(form));
 
         const RadarFeed& radar = form.Session().Radar();
@@ -54,8 +55,7 @@ TEST_F(RadarViewTest, FetchComposesAndShowsTheFramesAndEndsTheLoadingText)
             EXPECT_EQ(frame.pixelColor(300, 275), QColor(Qt::white)) << i;  // the site's dot
             EXPECT_TRUE(radar.FrameNames()[i].startsWith(QStringLiteral("OKX_20081012_")));
         }
-        EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                  radar.RadarFrame(9));
+        EXPECT_EQ(form.Image1->Picture(), radar.RadarFrame(9));
     }
 }
 
@@ -100,8 +100,9 @@ TEST_F(RadarViewTest, WithoutRadarNothingIsFetchedAndTheViewHides)
     form.show();
     form.Session().RunRadar(true, false);
     ASSERT_TRUE(WaitForFetches(form));
-    for (const QLabel* label : {form.Image1, form.LoadingLab, form.LastRadarLab1, form.HintLab}) {
-        EXPECT_TRUE(label->isHidden());
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             form.Image1, form.LoadingLab, form.LastRadarLab1, form.HintLab}) {
+        EXPECT_TRUE(control->isHidden());
     }
     EXPECT_TRUE(radarServer->Requests().isEmpty());
 }
@@ -152,8 +153,7 @@ TEST_F(RadarViewTest, WarningLabelsNameTheNewestWarningsAndBlinkWithTheNewestFra
         for (const QLabel* label : labels) {
             EXPECT_EQ(label->isHidden(), pos < 9) << pos;
         }
-        EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                  form.Session().Radar().RadarFrame(pos))
+        EXPECT_EQ(form.Image1->Picture(), form.Session().Radar().RadarFrame(pos))
             << pos;
     }
 }

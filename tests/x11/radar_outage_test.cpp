@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "display/form1.h"
+#include "display/radar_picture.h"
 #include "display_state.h"
 #include "support/loopback_servers.h"
 #include "support/radar_servers.h"
@@ -70,7 +71,7 @@ TEST(RadarOutageTest, ATornadoWarningOutlivesAKilledServerThroughTwoRefreshes)
         // The animation shows the label with the newest frame, once a cycle.
         EXPECT_TRUE(WaitFor([&] { return form.WarningLab1->isVisible(); }, 3000)) << refresh;
         EXPECT_EQ(form.WarningLab1->text(), QStringLiteral("TORNADO WARNING"));
-        EXPECT_EQ(form.Image1->pixmap().toImage().convertToFormat(newest.format()), newest)
+        EXPECT_EQ(form.Image1->Picture(), newest)
             << "the newest still is on screen with its warning";
         EXPECT_TRUE(form.Image1->isVisible());
         EXPECT_TRUE(form.RefreshNoticeLab->isVisible());

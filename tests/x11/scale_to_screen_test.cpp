@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "display/form1.h"
+#include "display/radar_picture.h"
 #include "display_state.h"
 #include "host_window.h"
 #include "scaled_display.h"
@@ -30,9 +31,9 @@ struct MarkedDisplay {
     {
         run.state.settings.ScaleToScreen = scaleToScreen;
         form = std::make_unique<TForm1>(run.state, run.Session());
-        QPixmap radar(600, 550);
+        QImage radar(600, 550, QImage::Format_RGB32);
         radar.fill(RadarGreen);
-        form->Image1->setPixmap(radar);
+        form->Image1->SetPicture(radar);
         form->LoadingLab->hide();
         form->HintLab->hide();
         for (QLabel* label : form->TempLabs()) {

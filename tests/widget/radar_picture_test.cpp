@@ -1,0 +1,108 @@
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "display/radar_picture.h"
+#include "form1_fixture.h"
+
+namespace nimbrel {
+namespace {
+
+using testing_support::Form1Test;
+using testing_support::TestForm1;
+using testing_support::WaitUntil;
+
+// What a widget painted, as the union of its paint events' regions.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+QImage Frame(const QColor& colour)
+{
+    QImage frame(600, 550, QImage::Format_RGB32);
+    frame.fill(colour);
+    return frame;
+}
+
+// Lets the paints that are due happen.
+void LetPaint()
+{
+    const QDeadlineTimer deadline(200);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+class RadarPictureTest : public Form1Test {
+protected:
+    // The scaled display full screen, its fetches over and the first picture painted.
+    TestForm1& Shown()
+    {
+        TestForm1& form = Form();
+        form.ShowFullScreen();
+        EXPECT_TRUE(WaitUntil([&] { return form.windowHandle()->isExposed(); }));
+        EXPECT_TRUE(testing_support::WaitForFetches(form));
+        form.Image1->SetPicture(Frame(Qt::darkGreen));
+        LetPaint();
+        return form;
+    }
+
+    // A rectangle of the picture where the scaled view shows it.
+    static QRect OnScreen(TestForm1& form, const QRect& part)
+    {
+        const auto* view = form.findChild<QGraphicsView*>();
+        const QGraphicsProxyWidget* proxy = form.Panel1->graphicsProxyWidget();
+        const QRectF inPanel = QRectF(part).translated(form.Image1->pos());
+        return view->mapFromScene(proxy->mapToScene(inPanel)).boundingRect();
+    }
+};
+
+TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
+{
+    state.settings.ScaleToScreen = true;
+    TestForm1& form = Shown();
+    const auto* view = form.findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->transform().m11(), 1.0) << "the display is scaled";
+    PaintRecorder recorder(view->viewport());
+
+    // Two changes far apart, in the tiles (96, 192) to (143, 239) and (496, 480) to (527, 511).
+    QImage next = Frame(Qt::darkGreen);
+    QPainter(&next).fillRect(QRect(100, 200, 40, 30), Qt::red);
+    QPainter(&next).fillRect(QRect(500, 480, 20, 20), Qt::red);
+    form.Image1->SetPicture(next);
+    LetPaint();
+
+    // The clock may tick meanwhile: only what was painted of the radar picture counts.
+    const QRect radar = OnScreen(form, form.Image1->rect());
+    const QRegion paintedOfRadar = recorder.painted & radar;
+    ASSERT_FALSE(paintedOfRadar.isEmpty()) << "the change is painted";
+    // The changed tiles, and a little more for the smoothing.
+    const QRegion tiles = QRegion(OnScreen(form, QRect(96, 192, 48, 48)).adjusted(-3, -3, 3, 3)) +
+                          OnScreen(form, QRect(496, 480, 32, 32)).adjusted(-3, -3, 3, 3);
+    const QRect beyond = (paintedOfRadar - tiles).boundingRect();
+    EXPECT_TRUE(beyond.isEmpty()) << "painted beyond the changed tiles at " << beyond.x() << ','
+                                  << beyond.y() << ' ' << beyond.width() << 'x'
+                                  << beyond.height();
+
+    recorder.painted = QRegion();
+    form.Image1->SetPicture(next);
+    LetPaint();
+    EXPECT_TRUE((recorder.painted & radar).isEmpty()) << "the same picture again paints nothing";
+}
+
+}  // namespace
+}  // namespace nimbrel
