@@ -348,6 +348,14 @@ bool DrawsNear(const std::vector<bool>& footprint, QPoint pixel)
     return false;
 }
 
+// Whether two screen pixels differ by more than the one level either way that smooth scaling
+// rounds to, which depends on where a repaint of the picture was cut.
+bool Differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+           std::abs(qBlue(a) - qBlue(b)) > 1;
+}
+
 // With every box on, then each layer box off in turn: the screen pixels that change are those
 // where that layer draws, and most of those do change (the rest lie under the layers above).
 TEST_P(MapRadarScreenTest, EachLayerBoxTakesAwayItsOwnLayer)
@@ -379,7 +387,7 @@ TEST_P(MapRadarScreenTest, EachLayerBoxTakesAwayItsOwnLayer)
         int elsewhere = 0;
         for (int y = radar.top(); y <= radar.bottom(); ++y) {
             for (int x = radar.left(); x <= radar.right(); ++x) {
-                if (every.pixel(x, y) != without.pixel(x, y)) {
+                if (Differs(every.pixel(x, y), without.pixel(x, y))) {
                     ++changed;
                     elsewhere +=
                         DrawsNear(footprint, RadarPixelOfScreenPixel({x, y}, screen)) ? 0 : 1;
@@ -393,7 +401,7 @@ TEST_P(MapRadarScreenTest, EachLayerBoxTakesAwayItsOwnLayer)
                 if (footprint[static_cast<std::size_t>(y * RadarPictureWidth + x)]) {
                     ++drawn;
                     const QPoint at = ScreenPixelOfRadarPixel(QPointF(x, y), screen);
-                    gone += every.pixel(at) != without.pixel(at) ? 1 : 0;
+                    gone += Differs(every.pixel(at), without.pixel(at)) ? 1 : 0;
                 }
             }
         }
