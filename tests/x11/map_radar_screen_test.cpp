@@ -348,13 +348,9 @@ bool DrawsNear(const std::vector<bool>& footprint, QPoint pixel)
     return false;
 }
 
-// Whether two screen pixels differ by more than the one level either way that smooth scaling
-// rounds to, which depends on where a repaint of the picture was cut.
-bool Differs(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
-           std::abs(qBlue(a) - qBlue(b)) > 1;
-}
+// Smooth scaling rounds a screen pixel one level either way, depending on where a repaint of the
+// picture was cut: only a larger change is a change.
+constexpr int RoundingSlack = 1;
 
 // With every box on, then each layer box off in turn: the screen pixels that change are those
 // where that layer draws, and most of those do change (the rest lie under the layers above).
@@ -387,7 +383,7 @@ TEST_P(MapRadarScreenTest, EachLayerBoxTakesAwayItsOwnLayer)
         int elsewhere = 0;
         for (int y = radar.top(); y <= radar.bottom(); ++y) {
             for (int x = radar.left(); x <= radar.right(); ++x) {
-                if (Differs(every.pixel(x, y), without.pixel(x, y))) {
+                if (!Near(every.pixel(x, y), without.pixel(x, y), RoundingSlack)) {
                     ++changed;
                     elsewhere +=
                         DrawsNear(footprint, RadarPixelOfScreenPixel({x, y}, screen)) ? 0 : 1;
@@ -401,7 +397,7 @@ TEST_P(MapRadarScreenTest, EachLayerBoxTakesAwayItsOwnLayer)
                 if (footprint[static_cast<std::size_t>(y * RadarPictureWidth + x)]) {
                     ++drawn;
                     const QPoint at = ScreenPixelOfRadarPixel(QPointF(x, y), screen);
-                    gone += Differs(every.pixel(at), without.pixel(at)) ? 1 : 0;
+                    gone += Near(every.pixel(at), without.pixel(at), RoundingSlack) ? 0 : 1;
                 }
             }
         }
