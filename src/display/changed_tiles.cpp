@@ -76,4 +76,15 @@ QRegion ChangedTiles(const QImage& before, const QImage& after)
     return region;
 }
 
+QRegion ChangedTilesMemory::Between(const QImage& before, const QImage& after)
+{
+    const QPair<qint64, qint64> pair(before.cacheKey(), after.cacheKey());
+    if (const QRegion* known = known_.object(pair)) {
+        return *known;
+    }
+    const QRegion changed = ChangedTiles(before, after);
+    known_.insert(pair, new QRegion(changed));
+    return changed;
+}
+
 }  // namespace nimbrel

@@ -5,11 +5,16 @@
 #include <QGraphicsView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <utility>
 
-#include "display/changed_tiles.h"
-
 namespace nimbrel {
+
+namespace {
+
+constexpr int SmoothingMargin = 2;
+
+}  // namespace
 
 RadarPicture::RadarPicture(QWidget* parent) : QWidget(parent)
 {
@@ -19,7 +24,7 @@ RadarPicture::RadarPicture(QWidget* parent) : QWidget(parent)
 void RadarPicture::SetPicture(const QImage& picture)
 {
     const QImage before = std::exchange(picture_, picture);
-    Repaint(scaled_ ? QRegion(rect()) : ChangedTiles(before, picture_));
+    Repaint(scaled_ ? QRegion(rect()) : changes_.Between(before, picture_));
 }
 
 // Scaled to the screen, the panel is drawn by views of a scene: they are told each changed part
@@ -60,14 +65,44 @@ QRect RadarPicture::PictureBox() const
     return scaled_ ? rect() : QRect(QPoint(0, 0), picture_.size());
 }
 
+// Only the picture's part under the repaint is drawn: an enlarged draw is cut to the repaint's
+// rows only after Qt has worked out every row of the whole picture.
+// A pixel more all round than the picture's pixels under `area`: smoothing at the part's edges
+// then reads the same neighbours as it would in the whole picture.
+QRect RadarPicture::SourceUnder(const QRect& area) const
+{
+    const QRect box = PictureBox();
+    const qreal across = qreal(picture_.width()) / box.width();
+    const qreal down = qreal(picture_.height()) / box.height();
+    const QRect under(QPoint(qFloor((area.left() - box.left()) * across),
+                             qFloor((area.top() - box.top()) * down)),
+                      QPoint(qCeil((area.right() + 1 - box.left()) * across),
+                             qCeil((area.bottom() + 1 - box.top()) * down)));
+    return under.adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin) &
+           picture_.rect();
+}
+
+QRectF RadarPicture::TargetOf(const QRect& source) const
+{
+    const QRect box = PictureBox();
+    const qreal across = qreal(box.width()) / picture_.width();
+    const qreal down = qreal(box.height()) / picture_.height();
+    return {box.left() + source.left() * across, box.top() + source.top() * down,
+            source.width() * across, source.height() * down};
+}
+
 void RadarPicture::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Edges smoothed, each row of the enlargement would be three spans, and Qt would hand the
+    // draw to its thread pool again.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     if (!picture_.isNull()) {
         if (scaled_) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
         }
-        painter.drawImage(PictureBox(), picture_);
+        const QRect source = SourceUnder(event->rect());
+        painter.drawImage(TargetOf(source), picture_, source);
     }
     const QRegion uncovered = event->region() - (picture_.isNull() ? QRect() : PictureBox());
     for (const QRect& part : uncovered) {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "display/changed_tiles.h"
+
 namespace nimbrel {
 
 // The radar picture on screen. Opaque: it paints every pixel of its box itself, the picture and
@@ -22,10 +24,13 @@ protected:
 
 private:
     QRect PictureBox() const;
+    QRect SourceUnder(const QRect& area) const;
+    QRectF TargetOf(const QRect& source) const;
     void Repaint(const QRegion& changed);
 
     QImage picture_;
     bool scaled_ = false;
+    ChangedTilesMemory changes_;
 };
 
 }  // namespace nimbrel

@@ -4,7 +4,15 @@
 #include <QPaintEvent>
 #include <QtMath>
 
+#include "display/short_slices.h"
+
 namespace nimbrel {
+
+namespace {
+
+constexpr int SliceRows = 64;
+
+}  // namespace
 
 ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
 {
@@ -62,10 +70,17 @@ QRect ScaledPanelView::OpaqueInside() const
             QPoint(qFloor(shown.right()) - 1, qFloor(shown.bottom()) - 1)};
 }
 
+// The scene draws each item over the bounding box of what it is told to draw, and Qt hands a
+// smooth enlargement of more than about 96 spans to its thread pool, a span per row for each
+// rectangle of the clip. Told a short rectangle at a time, the panel draws little more than
+// what changed, on this thread.
 void ScaledPanelView::paintEvent(QPaintEvent* event)
 {
-    exposed_ = event->region();
-    QGraphicsView::paintEvent(event);
+    for (const QRect& slice : ShortSlices(event->region(), SliceRows)) {
+        exposed_ = slice;
+        QPaintEvent sliceEvent(slice);
+        QGraphicsView::paintEvent(&sliceEvent);
+    }
 }
 
 // Not under the opaque part, which paints every pixel of its box: a repaint inside it fills

@@ -54,5 +54,18 @@ TEST(ChangedTiles, PicturesOfAnotherSizeOrFormatDifferEverywhere)
               QRegion(frame.rect()));
 }
 
+TEST(ChangedTilesMemory, APictureChangedInPlaceIsComparedAfresh)
+{
+    ChangedTilesMemory memory;
+    const QImage before = Plain();
+    QImage after = before;
+    after.setPixelColor(37, 20, Qt::red);
+    EXPECT_EQ(memory.Between(before, after), QRegion(32, 16, 16, 16));
+    EXPECT_EQ(memory.Between(before, after), QRegion(32, 16, 16, 16)) << "the pair again";
+
+    after.setPixelColor(300, 100, Qt::red);
+    EXPECT_EQ(memory.Between(before, after), QRegion(32, 16, 16, 16) + QRegion(288, 96, 16, 16));
+}
+
 }  // namespace
 }  // namespace nimbrel

@@ -78,6 +78,7 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->transform().m11(), 1.0) << "the display is scaled";
     PaintRecorder recorder(view->viewport());
+    PaintRecorder pictureRecorder(form.Image1);
 
     // Two changes far apart, in the tiles (96, 192) to (143, 239) and (496, 480) to (527, 511).
     QImage next = Frame(Qt::darkGreen);
@@ -97,6 +98,15 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
     EXPECT_TRUE(beyond.isEmpty()) << "painted beyond the changed tiles at " << beyond.x() << ','
                                   << beyond.y() << ' ' << beyond.width() << 'x'
                                   << beyond.height();
+
+    // The view draws the panel over the bounding box of what it is told: the picture itself is
+    // asked for no more than the tiles either, with the margin mapped back and rounded out.
+    const QRegion pictureTiles = QRegion(QRect(96, 192, 48, 48).adjusted(-6, -6, 6, 6)) +
+                                 QRect(496, 480, 32, 32).adjusted(-6, -6, 6, 6);
+    const QRect pictureBeyond = (pictureRecorder.painted - pictureTiles).boundingRect();
+    EXPECT_TRUE(pictureBeyond.isEmpty())
+        << "the picture painted beyond the changed tiles at " << pictureBeyond.x() << ','
+        << pictureBeyond.y() << ' ' << pictureBeyond.width() << 'x' << pictureBeyond.height();
 
     recorder.painted = QRegion();
     form.Image1->SetPicture(next);
