@@ -65,8 +65,6 @@ QRect RadarPicture::PictureBox() const
     return scaled_ ? rect() : QRect(QPoint(0, 0), picture_.size());
 }
 
-// Only the picture's part under the repaint is drawn: an enlarged draw is cut to the repaint's
-// rows only after Qt has worked out every row of the whole picture.
 // A pixel more all round than the picture's pixels under `area`: smoothing at the part's edges
 // then reads the same neighbours as it would in the whole picture.
 QRect RadarPicture::SourceUnder(const QRect& area) const
@@ -91,23 +89,30 @@ QRectF RadarPicture::TargetOf(const QRect& source) const
             source.width() * across, source.height() * down};
 }
 
+// Only the picture's part under the repaint is drawn: an enlarged draw is cut to the repaint's
+// rows only after Qt has worked out every row of the whole picture.
+void RadarPicture::DrawPart(QPainter& painter, const QRegion& area) const
+{
+    if (!picture_.isNull()) {
+        const QRect source = SourceUnder(area.boundingRect());
+        painter.drawImage(TargetOf(source), picture_, source);
+    }
+    const QRegion uncovered = area - (picture_.isNull() ? QRect() : PictureBox());
+    for (const QRect& part : uncovered) {
+        painter.fillRect(part, palette().window());
+    }
+}
+
 void RadarPicture::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // Edges smoothed, each row of the enlargement would be three spans, and Qt would hand the
     // draw to its thread pool again.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!picture_.isNull()) {
-        if (scaled_) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        }
-        const QRect source = SourceUnder(event->rect());
-        painter.drawImage(TargetOf(source), picture_, source);
+    if (scaled_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     }
-    const QRegion uncovered = event->region() - (picture_.isNull() ? QRect() : PictureBox());
-    for (const QRect& part : uncovered) {
-        painter.fillRect(part, palette().window());
-    }
+    DrawPart(painter, event->region());
 }
 
 }  // namespace nimbrel

@@ -18,6 +18,9 @@ public:
     void SetPicture(const QImage& picture);
     // Stretches the picture over the whole box, for a desktop too small for it.
     void SetScaledContents(bool scaled);
+    // Draws what the box shows over `area`, `painter` set to the box's coordinates: the part of
+    // the picture under it, and the background colour where the picture does not reach.
+    void DrawPart(QPainter& painter, const QRegion& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QtMath>
 
 #include "display/short_slices.h"
@@ -32,7 +33,7 @@ ScaledPanelView::ScaledPanelView(QWidget* window) : QGraphicsView(window)
     hide();
 }
 
-void ScaledPanelView::Hold(QWidget* panel, const QWidget* opaquePart)
+void ScaledPanelView::Hold(QWidget* panel, const RadarPicture* opaquePart)
 {
     panel_ = panel;
     opaque_ = opaquePart;
@@ -73,13 +74,62 @@ QRect ScaledPanelView::OpaqueInside() const
 // The scene draws each item over the bounding box of what it is told to draw, and Qt hands a
 // smooth enlargement of more than about 96 spans to its thread pool, a span per row for each
 // rectangle of the clip. Told a short rectangle at a time, the panel draws little more than
-// what changed, on this thread.
+// what changed, on this thread; and a rectangle inside the opaque part with nothing over it, as
+// most of an animation step's are, is drawn straight from the picture, not through the scene.
 void ScaledPanelView::paintEvent(QPaintEvent* event)
 {
+    const QRect inside = OpaqueInside();
+    const QRegion over = OverOpaquePart();
+    QList<QRect> straight;
     for (const QRect& slice : ShortSlices(event->region(), SliceRows)) {
+        if (inside.contains(slice) && !over.intersects(slice)) {
+            straight.append(slice);
+            continue;
+        }
         exposed_ = slice;
         QPaintEvent sliceEvent(slice);
         QGraphicsView::paintEvent(&sliceEvent);
+    }
+    if (!straight.isEmpty()) {
+        DrawOpaquePart(straight);
+    }
+}
+
+// The viewport's pixels of the panel's other shown widgets that overlap the opaque part.
+QRegion ScaledPanelView::OverOpaquePart() const
+{
+    QRegion over;
+    if (opaque_ == nullptr) {
+        return over;
+    }
+    const QGraphicsProxyWidget* proxy = panel_->graphicsProxyWidget();
+    const QRect opaqueInPanel(opaque_->mapTo(panel_, QPoint(0, 0)), opaque_->size());
+    for (const QWidget* widget : panel_->findChildren<QWidget*>()) {
+        const QRect inPanel(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
+        if (widget != opaque_ && widget->isVisible() && inPanel.intersects(opaqueInPanel)) {
+            over += mapFromScene(proxy->mapToScene(QRectF(inPanel))).boundingRect();
+        }
+    }
+    return over;
+}
+
+void ScaledPanelView::DrawOpaquePart(const QList<QRect>& slices)
+{
+    const QGraphicsProxyWidget* proxy = panel_->graphicsProxyWidget();
+    const QPointF corner = proxy->mapToScene(QPointF(opaque_->mapTo(panel_, QPoint(0, 0))));
+    const QTransform toViewport =
+        QTransform::fromTranslate(corner.x(), corner.y()) * viewportTransform();
+    const QTransform fromViewport = toViewport.inverted();
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const QRect& slice : slices) {
+        painter.resetTransform();
+        painter.setClipRect(slice);
+        painter.setTransform(toViewport);
+        // A pixel more all round: the slice's edges fall between the picture's pixels.
+        const QRect under =
+            fromViewport.mapRect(QRectF(slice)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        opaque_->DrawPart(painter, under & opaque_->rect());
     }
 }
 
@@ -96,7 +146,7 @@ void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*
     for (const QRect& part : around - area_) {
         painter->fillRect(part, Qt::black);
     }
-    for (const QRect& part : around & area_) {
+    for (const QRect& part : around& area_) {
         painter->fillRect(part, parentWidget()->palette().window());
     }
     painter->restore();

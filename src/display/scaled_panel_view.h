@@ -3,6 +3,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include "display/radar_picture.h"
+
 namespace nimbrel {
 
 // The display's panel drawn at any place and size in its window: the view takes the panel into
@@ -16,8 +18,8 @@ public:
 
     // Takes the panel over from the window for good; until then the view is hidden. The
     // opaque part, a child of the panel that paints every pixel of its box, has nothing painted
-    // under it.
-    void Hold(QWidget* panel, const QWidget* opaquePart);
+    // under it, and where nothing lies over it the view draws it itself.
+    void Hold(QWidget* panel, const RadarPicture* opaquePart);
     bool Holds() const { return panel_ != nullptr; }
 
     // Draws the panel's box into `place`, and the window's background over `area`, both in the
@@ -30,10 +32,12 @@ protected:
 
 private:
     QRect OpaqueInside() const;
+    QRegion OverOpaquePart() const;
+    void DrawOpaquePart(const QList<QRect>& slices);
 
     QGraphicsScene scene_;
     QWidget* panel_ = nullptr;
-    const QWidget* opaque_ = nullptr;
+    const RadarPicture* opaque_ = nullptr;
     QRect area_;
     QRegion exposed_;  // of the paint under way, in the viewport's pixels
 };

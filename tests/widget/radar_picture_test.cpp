@@ -1,7 +1,9 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include "display/radar_picture.h"
@@ -78,7 +80,6 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->transform().m11(), 1.0) << "the display is scaled";
     PaintRecorder recorder(view->viewport());
-    PaintRecorder pictureRecorder(form.Image1);
 
     // Two changes far apart, in the tiles (96, 192) to (143, 239) and (496, 480) to (527, 511).
     QImage next = Frame(Qt::darkGreen);
@@ -96,22 +97,40 @@ TEST_F(RadarPictureTest, AStepRepaintsOnlyTheScaledTilesThatChanged)
                           OnScreen(form, QRect(496, 480, 32, 32)).adjusted(-3, -3, 3, 3);
     const QRect beyond = (paintedOfRadar - tiles).boundingRect();
     EXPECT_TRUE(beyond.isEmpty()) << "painted beyond the changed tiles at " << beyond.x() << ','
-                                  << beyond.y() << ' ' << beyond.width() << 'x'
-                                  << beyond.height();
-
-    // The view draws the panel over the bounding box of what it is told: the picture itself is
-    // asked for no more than the tiles either, with the margin mapped back and rounded out.
-    const QRegion pictureTiles = QRegion(QRect(96, 192, 48, 48).adjusted(-6, -6, 6, 6)) +
-                                 QRect(496, 480, 32, 32).adjusted(-6, -6, 6, 6);
-    const QRect pictureBeyond = (pictureRecorder.painted - pictureTiles).boundingRect();
-    EXPECT_TRUE(pictureBeyond.isEmpty())
-        << "the picture painted beyond the changed tiles at " << pictureBeyond.x() << ','
-        << pictureBeyond.y() << ' ' << pictureBeyond.width() << 'x' << pictureBeyond.height();
+                                  << beyond.y() << ' ' << beyond.width() << 'x' << beyond.height();
 
     recorder.painted = QRegion();
     form.Image1->SetPicture(next);
     LetPaint();
     EXPECT_TRUE((recorder.painted & radar).isEmpty()) << "the same picture again paints nothing";
+}
+
+// Most of a step is drawn straight from the picture: not where another widget lies over it.
+TEST_F(RadarPictureTest, AStepKeepsTheWidgetsOverThePictureOnTop)
+{
+    state.settings.ScaleToScreen = true;
+    TestForm1& form = Shown();
+    QLabel* notice = form.RefreshNoticeLab;
+    notice->setText(QStringLiteral("Radar not refreshed"));
+    notice->adjustSize();
+    notice->move(form.Image1->x() + 200, form.Image1->y() + 300);
+    notice->show();
+    notice->raise();
+    LetPaint();
+
+    // A change around the notice, well inside the picture.
+    QImage next = Frame(Qt::darkGreen);
+    QPainter(&next).fillRect(QRect(150, 250, 300, 150), Qt::red);
+    form.Image1->SetPicture(next);
+    LetPaint();
+
+    const QImage screen = form.windowHandle()->screen()->grabWindow(form.winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    // Inside the notice's margin, its own black background; beside it, the new picture.
+    const QPoint inMargin = OnScreen(form, QRect(201, 301, 2, 2)).center();
+    const QPoint beside = OnScreen(form, QRect(160, 260, 2, 2)).center();
+    EXPECT_EQ(screen.pixelColor(inMargin).name(), QColor(Qt::black).name()) << "the notice";
+    EXPECT_EQ(screen.pixelColor(beside).name(), QColor(Qt::red).name()) << "the new picture";
 }
 
 }  // namespace
