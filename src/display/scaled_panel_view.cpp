@@ -143,10 +143,12 @@ void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*
     }
     painter->save();
     painter->resetTransform();
+    // Whole pixels need no smoothed edges, and a smoothed fill costs a scanline buffer each time.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& part : around - area_) {
         painter->fillRect(part, Qt::black);
     }
-    for (const QRect& part : around& area_) {
+    for (const QRect& part : around & area_) {
         painter->fillRect(part, parentWidget()->palette().window());
     }
     painter->restore();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/freed_memory.h"
 #include "session/map_frame_composition.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
@@ -308,6 +309,7 @@ void RadarFeed::RadarFramesComplete(RadarFetchId fetch, bool framesFetched)
     } else {
         KeepLastFrames();
     }
+    platform::ReturnFreedMemory();
     emit FetchFinished();
 }
 
