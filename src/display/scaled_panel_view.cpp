@@ -143,8 +143,6 @@ void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*
     }
     painter->save();
     painter->resetTransform();
-    // Whole pixels need no smoothed edges, and a smoothed fill costs a scanline buffer each time.
-    painter->setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& part : around - area_) {
         painter->fillRect(part, Qt::black);
     }
