@@ -1,6 +1,5 @@
 #include "display/scaled_panel_view.h"
 
-#include <QGraphicsProxyWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
@@ -59,14 +58,19 @@ void ScaledPanelView::Follow(const QRect& place, const QRect& area)
     viewport()->update();
 }
 
+// A widget of the panel's box in the scene, where the panel keeps its place in the window.
+QRectF ScaledPanelView::InScene(const QWidget* widget) const
+{
+    return {QPointF(panel_->pos() + widget->mapTo(panel_, QPoint(0, 0))), QSizeF(widget->size())};
+}
+
 // The viewport's pixels that the opaque part covers whole once scaled.
 QRect ScaledPanelView::OpaqueInside() const
 {
     if (opaque_ == nullptr || !opaque_->isVisible()) {
         return {};
     }
-    const QRectF inScene(panel_->pos() + opaque_->mapTo(panel_, QPoint(0, 0)), opaque_->size());
-    const QRectF shown = viewportTransform().mapRect(inScene);
+    const QRectF shown = viewportTransform().mapRect(InScene(opaque_));
     return {QPoint(qCeil(shown.left()), qCeil(shown.top())),
             QPoint(qFloor(shown.right()) - 1, qFloor(shown.bottom()) - 1)};
 }
@@ -79,7 +83,7 @@ QRect ScaledPanelView::OpaqueInside() const
 void ScaledPanelView::paintEvent(QPaintEvent* event)
 {
     const QRect inside = OpaqueInside();
-    const QRegion over = OverOpaquePart();
+    const QRegion over = inside.intersects(event->rect()) ? OverOpaquePart() : QRegion();
     QList<QRect> straight;
     for (const QRect& slice : ShortSlices(event->region(), SliceRows)) {
         if (inside.contains(slice) && !over.intersects(slice)) {
@@ -102,12 +106,11 @@ QRegion ScaledPanelView::OverOpaquePart() const
     if (opaque_ == nullptr) {
         return over;
     }
-    const QGraphicsProxyWidget* proxy = panel_->graphicsProxyWidget();
-    const QRect opaqueInPanel(opaque_->mapTo(panel_, QPoint(0, 0)), opaque_->size());
+    const QRectF opaque = InScene(opaque_);
     for (const QWidget* widget : panel_->findChildren<QWidget*>()) {
-        const QRect inPanel(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
-        if (widget != opaque_ && widget->isVisible() && inPanel.intersects(opaqueInPanel)) {
-            over += mapFromScene(proxy->mapToScene(QRectF(inPanel))).boundingRect();
+        const QRectF inScene = InScene(widget);
+        if (widget != opaque_ && widget->isVisible() && inScene.intersects(opaque)) {
+            over += viewportTransform().mapRect(inScene).toAlignedRect();
         }
     }
     return over;
@@ -115,8 +118,7 @@ QRegion ScaledPanelView::OverOpaquePart() const
 
 void ScaledPanelView::DrawOpaquePart(const QList<QRect>& slices)
 {
-    const QGraphicsProxyWidget* proxy = panel_->graphicsProxyWidget();
-    const QPointF corner = proxy->mapToScene(QPointF(opaque_->mapTo(panel_, QPoint(0, 0))));
+    const QPointF corner = InScene(opaque_).topLeft();
     const QTransform toViewport =
         QTransform::fromTranslate(corner.x(), corner.y()) * viewportTransform();
     const QTransform fromViewport = toViewport.inverted();

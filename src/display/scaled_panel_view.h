@@ -31,6 +31,7 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& exposed) override;
 
 private:
+    QRectF InScene(const QWidget* widget) const;
     QRect OpaqueInside() const;
     QRegion OverOpaquePart() const;
     void DrawOpaquePart(const QList<QRect>& slices);
