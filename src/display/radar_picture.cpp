@@ -8,6 +8,8 @@
 #include <QtMath>
 #include <utility>
 
+#include "display/centred_pixels.h"
+
 namespace nimbrel {
 
 namespace {
@@ -28,7 +30,8 @@ void RadarPicture::SetPicture(const QImage& picture)
 }
 
 // Scaled to the screen, the panel is drawn by views of a scene: they are told each changed part
-// themselves, as the panel's proxy would merge them into one rectangle around them all.
+// themselves, as the panel's proxy would merge them into one rectangle around them all. What
+// they are told stays on the pixels this box may reach: beyond them a new picture changes nothing.
 void RadarPicture::Repaint(const QRegion& changed)
 {
     const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
@@ -40,6 +43,7 @@ void RadarPicture::Repaint(const QRegion& changed)
         return;
     }
     const QPoint place = mapTo(window(), QPoint(0, 0));
+    const QPolygonF box = proxy->mapToScene(QRectF(rect().translated(place)));
     for (QGraphicsView* view : proxy->scene()->views()) {
         QRegion shown;
         for (const QRect& part : changed) {
@@ -50,7 +54,8 @@ void RadarPicture::Repaint(const QRegion& changed)
                          .boundingRect()
                          .adjusted(-1, -1, 1, 1);
         }
-        view->viewport()->update(shown);
+        const QRectF boxShown = view->viewportTransform().map(box).boundingRect();
+        view->viewport()->update(shown & PixelsCentredIn(boxShown, CentreOnEdge::In));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "display/centred_pixels.h"
 #include "display/short_slices.h"
 
 namespace nimbrel {
@@ -64,15 +65,14 @@ QRectF ScaledPanelView::InScene(const QWidget* widget) const
     return {QPointF(panel_->pos() + widget->mapTo(panel_, QPoint(0, 0))), QSizeF(widget->size())};
 }
 
-// The viewport's pixels that the opaque part covers whole once scaled.
+// The viewport's pixels that the opaque part alone decides once scaled: drawn without smoothed
+// edges, it fills every pixel whose centre it covers, over whatever lies under it.
 QRect ScaledPanelView::OpaqueInside() const
 {
     if (opaque_ == nullptr || !opaque_->isVisible()) {
         return {};
     }
-    const QRectF shown = viewportTransform().mapRect(InScene(opaque_));
-    return {QPoint(qCeil(shown.left()), qCeil(shown.top())),
-            QPoint(qFloor(shown.right()) - 1, qFloor(shown.bottom()) - 1)};
+    return PixelsCentredIn(viewportTransform().mapRect(InScene(opaque_)), CentreOnEdge::Out);
 }
 
 // The scene draws each item over the bounding box of what it is told to draw, and Qt hands a
@@ -83,16 +83,18 @@ QRect ScaledPanelView::OpaqueInside() const
 void ScaledPanelView::paintEvent(QPaintEvent* event)
 {
     const QRect inside = OpaqueInside();
-    const QRegion over = inside.intersects(event->rect()) ? OverOpaquePart() : QRegion();
+    const QRegion straightArea =
+        inside.intersects(event->rect()) ? QRegion(inside) - OverOpaquePart() : QRegion();
     QList<QRect> straight;
     for (const QRect& slice : ShortSlices(event->region(), SliceRows)) {
-        if (inside.contains(slice) && !over.intersects(slice)) {
-            straight.append(slice);
-            continue;
+        const QRegion drawnStraight = straightArea & slice;
+        straight.append(QList<QRect>(drawnStraight.begin(), drawnStraight.end()));
+        const QRegion rest = QRegion(slice) - drawnStraight;
+        if (!rest.isEmpty()) {
+            exposed_ = rest;
+            QPaintEvent sliceEvent(rest);
+            QGraphicsView::paintEvent(&sliceEvent);
         }
-        exposed_ = slice;
-        QPaintEvent sliceEvent(slice);
-        QGraphicsView::paintEvent(&sliceEvent);
     }
     if (!straight.isEmpty()) {
         DrawOpaquePart(straight);
@@ -135,8 +137,8 @@ void ScaledPanelView::DrawOpaquePart(const QList<QRect>& slices)
     }
 }
 
-// Not under the opaque part, which paints every pixel of its box: a repaint inside it fills
-// nothing twice. Its edge pixels, partly covered at most scales, are filled first.
+// Not under the opaque part, which paints every pixel it decides: a repaint inside it fills
+// nothing twice. Its edge pixels whose centres it does not cover are filled first.
 void ScaledPanelView::drawBackground(QPainter* painter, const QRectF& /*exposed*/)
 {
     const QRegion around = exposed_ - OpaqueInside();

@@ -48,6 +48,17 @@ void LetPaint()
     }
 }
 
+// What the view's scene draws over a viewport filled with `fill`.
+QImage SceneDrawing(QGraphicsView& view, const QColor& fill)
+{
+    QImage drawing(view.viewport()->size(), QImage::Format_RGB32);
+    drawing.fill(fill);
+    QPainter painter(&drawing);
+    painter.setRenderHints(view.renderHints());
+    view.render(&painter, drawing.rect(), view.viewport()->rect());
+    return drawing;
+}
+
 class RadarPictureTest : public Form1Test {
 protected:
     // The scaled display full screen, its fetches over and the first picture painted.
@@ -124,13 +135,61 @@ TEST_F(RadarPictureTest, AStepKeepsTheWidgetsOverThePictureOnTop)
     form.Image1->SetPicture(next);
     LetPaint();
 
-    const QImage screen = form.windowHandle()->screen()->grabWindow(form.winId()).toImage();
+    const QImage screen = form.windowHandle()
+                              ->screen()
+                              ->grabWindow(form.winId()).toImage();
     ASSERT_FALSE(screen.isNull());
     // Inside the notice's margin, its own black background; beside it, the new picture.
     const QPoint inMargin = OnScreen(form, QRect(201, 301, 2, 2)).center();
     const QPoint beside = OnScreen(form, QRect(160, 260, 2, 2)).center();
     EXPECT_EQ(screen.pixelColor(inMargin).name(), QColor(Qt::black).name()) << "the notice";
     EXPECT_EQ(screen.pixelColor(beside).name(), QColor(Qt::red).name()) << "the new picture";
+}
+
+// The picture's edges fall between the screen's pixels: a step along them, drawn straight from
+// the picture, leaves each pixel as the scene would draw the whole display.
+TEST_F(RadarPictureTest, AStepAlongThePictureEdgesMatchesAWholeDraw)
+{
+    state.settings.ScaleToScreen = true;
+    TestForm1& form = Shown();
+    auto* view = form.findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    for (QWidget* widget : form.Panel1->findChildren<QWidget*>()) {
+        if (widget != form.Image1 && widget->geometry().intersects(form.Image1->geometry())) {
+            widget->hide();  // the scene draws what lies over the picture
+        }
+    }
+    LetPaint();
+    PaintRecorder throughScene(form.Image1);
+
+    QImage next = Frame(Qt::darkGreen);
+    QPainter edges(&next);
+    edges.setPen(QPen(Qt::red, 3));
+    edges.setBrush(Qt::NoBrush);
+    edges.drawRect(next.rect().adjusted(1, 1, -2, -2));
+    edges.end();
+    form.Image1->SetPicture(next);
+    LetPaint();
+
+    EXPECT_TRUE(throughScene.painted.isEmpty()) << "drawn straight from the picture";
+    const QImage screen = form.windowHandle()
+                              ->screen()
+                              ->grabWindow(form.winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    // The picture's pixels and two more all round, where the panel's background shows; not the
+    // pixels the scene leaves partly to the background under the panel.
+    const QImage overBlue = SceneDrawing(*view, Qt::blue);
+    const QImage overYellow = SceneDrawing(*view, Qt::yellow);
+    const QRect compared = OnScreen(form, form.Image1->rect()).adjusted(-2, -2, 2, 2);
+    int differing = 0;
+    for (int y = compared.top(); y <= compared.bottom(); ++y) {
+        for (int x = compared.left(); x <= compared.right(); ++x) {
+            const bool drawnWhole = overBlue.pixel(x, y) == overYellow.pixel(x, y);
+            differing += drawnWhole && screen.pixel(x, y) != overBlue.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike a whole draw";
 }
 
 }  // namespace
