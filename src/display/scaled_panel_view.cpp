@@ -54,6 +54,12 @@ void ScaledPanelView::Follow(const QRect& place, const QRect& area)
     // The scene's part that the window shows, so that the panel's corner lands on the place's.
     setSceneRect(QRectF(panel.x() - place.x() / factor, panel.y() - place.y() / factor,
                         width() / factor, height() / factor));
+    // Room for the parts an animation redraws; its steps together change less than the
+    // enlarged picture twice over.
+    const QSizeF enlarged =
+        opaque_ == nullptr ? QSizeF()
+                           : QSizeF(opaque_->size()) * factor * viewport()->devicePixelRatioF();
+    drawnParts_.SetCapacity(qsizetype(2 * sizeof(QRgb) * enlarged.width() * enlarged.height()));
     raise();
     show();
     viewport()->update();
@@ -118,23 +124,41 @@ QRegion ScaledPanelView::OverOpaquePart() const
     return over;
 }
 
+// Each slice as the picture under it was drawn there before, or enlarged afresh.
 void ScaledPanelView::DrawOpaquePart(const QList<QRect>& slices)
 {
     const QPointF corner = InScene(opaque_).topLeft();
-    const QTransform toViewport =
-        QTransform::fromTranslate(corner.x(), corner.y()) * viewportTransform();
-    const QTransform fromViewport = toViewport.inverted();
+    DrawnPart drawn{opaque_->Picture().cacheKey(), opaque_->palette().window().color().rgba(),
+                    QRect(),
+                    QTransform::fromTranslate(corner.x(), corner.y()) * viewportTransform()};
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const QRect& slice : slices) {
-        painter.resetTransform();
-        painter.setClipRect(slice);
-        painter.setTransform(toViewport);
-        // A pixel more all round: the slice's edges fall between the picture's pixels.
-        const QRect under =
-            fromViewport.mapRect(QRectF(slice)).toAlignedRect().adjusted(-1, -1, 1, 1);
-        opaque_->DrawPart(painter, under & opaque_->rect());
+        drawn.part = slice;
+        const QImage* known = drawnParts_.Find(drawn);
+        const QImage pixels = known != nullptr ? *known : EnlargedPart(drawn);
+        if (known == nullptr) {
+            drawnParts_.Drawn(drawn, pixels);
+        }
+        painter.drawImage(slice.topLeft(), pixels);
     }
+}
+
+QImage ScaledPanelView::EnlargedPart(const DrawnPart& drawn) const
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage pixels((QSizeF(drawn.part.size()) * ratio).toSize(), QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(drawn.placement *
+                         QTransform::fromTranslate(-drawn.part.x(), -drawn.part.y()));
+    // A pixel more all round: the part's edges fall between the picture's pixels.
+    const QRect under = drawn.placement.inverted()
+                            .mapRect(QRectF(drawn.part))
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    opaque_->DrawPart(painter, under & opaque_->rect());
+    return pixels;
 }
 
 // Not under the opaque part, which paints every pixel it decides: a repaint inside it fills

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include "display/drawn_parts.h"
 #include "display/radar_picture.h"
 
 namespace nimbrel {
@@ -35,12 +36,14 @@ private:
     QRect OpaqueInside() const;
     QRegion OverOpaquePart() const;
     void DrawOpaquePart(const QList<QRect>& slices);
+    QImage EnlargedPart(const DrawnPart& drawn) const;
 
     QGraphicsScene scene_;
     QWidget* panel_ = nullptr;
     const RadarPicture* opaque_ = nullptr;
     QRect area_;
     QRegion exposed_;  // of the paint under way, in the viewport's pixels
+    DrawnParts drawnParts_;
 };
 
 }  // namespace nimbrel

@@ -146,8 +146,9 @@ TEST_F(RadarPictureTest, AStepKeepsTheWidgetsOverThePictureOnTop)
     EXPECT_EQ(screen.pixelColor(beside).name(), QColor(Qt::red).name()) << "the new picture";
 }
 
-// The picture's edges fall between the screen's pixels: a step along them, drawn straight from
-// the picture, leaves each pixel as the scene would draw the whole display.
+// The picture's edges fall between the screen's pixels: steps along them, drawn straight from
+// the picture and then from what was drawn before, leave each pixel as the scene would draw the
+// whole display.
 TEST_F(RadarPictureTest, AStepAlongThePictureEdgesMatchesAWholeDraw)
 {
     state.settings.ScaleToScreen = true;
@@ -168,8 +169,12 @@ TEST_F(RadarPictureTest, AStepAlongThePictureEdgesMatchesAWholeDraw)
     edges.setBrush(Qt::NoBrush);
     edges.drawRect(next.rect().adjusted(1, 1, -2, -2));
     edges.end();
-    form.Image1->SetPicture(next);
-    LetPaint();
+    // Back and forth, so that the last steps come from what the first ones drew.
+    const QImage before = form.Image1->Picture();
+    for (const QImage& picture : {next, before, next, before, next}) {
+        form.Image1->SetPicture(picture);
+        LetPaint();
+    }
 
     EXPECT_TRUE(throughScene.painted.isEmpty()) << "drawn straight from the picture";
     const QImage screen = form.windowHandle()
