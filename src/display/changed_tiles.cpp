@@ -54,7 +54,7 @@ QRegion TileRuns(const std::vector<bool>& changed, int top, int height, int widt
 QRegion ChangedTiles(const QImage& before, const QImage& after)
 {
     if (before.size() != after.size() || before.format() != after.format() ||
-        before.depth() % 8 != 0) {
+        before.depth() % 8 != 0 || before.colorTable() != after.colorTable()) {
         return QRegion(after.rect()) + QRegion(before.rect());
     }
     if (before.constBits() == after.constBits()) {

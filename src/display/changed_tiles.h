@@ -12,7 +12,8 @@ namespace nimbrel {
 inline constexpr int ChangedTileSize = 16;
 
 // Where `after` differs from `before`, as the tiles holding a changed pixel; side by side tiles
-// of a band of rows make one rectangle. Pictures of other sizes or formats differ everywhere.
+// of a band of rows make one rectangle. Pictures of other sizes, formats or colour tables differ
+// everywhere.
 QRegion ChangedTiles(const QImage& before, const QImage& after);
 
 // The changed tiles of the last few pairs of pictures: an animation shows the same pairs over

@@ -6,6 +6,7 @@
 #include "session/map_frame_composition.h"
 #include "session/radar_composition.h"
 #include "session/radar_time.h"
+#include "session/shared_colour_table.h"
 #include "session/warning_areas.h"
 #include "sites/radar_tables.h"
 
@@ -215,6 +216,15 @@ QImage RadarFeed::ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) con
     return warningsLayer;
 }
 
+// The frames on show drawn again from the map service's pictures, with the warning areas known
+// now.
+QImage RadarFeed::RecomposeShownFrames()
+{
+    const QImage warningsLayer = ComposeMapFrames(*shownMap_, shown_);
+    ShareOneColourTable(shown_.frames);
+    return warningsLayer;
+}
+
 // A failed alerts service leaves the warnings known before (until their expiry) and says so over
 // the radar, and why on standard error.
 void RadarFeed::RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& alerts)
@@ -233,7 +243,7 @@ void RadarFeed::RadarAlertsFetched(RadarFetchId fetch, const AlertsOutcome& aler
         // The warnings drawn where they are; the labels then come from their colours, as they
         // came from the classic warnings picture.
         warningAreas_ = alerts.areas;
-        const QImage warningsLayer = ComposeMapFrames(*shownMap_, shown_);
+        const QImage warningsLayer = RecomposeShownFrames();
         if (settings_.WarningsBoxChecked) {
             kinds = settings_.WarningsTextBoxChecked ? DetectWarningAreas(warningsLayer)
                                                      : WarningKinds{};
@@ -283,7 +293,7 @@ void RadarFeed::DropExpiredWarnings(const QDateTime& nowUtc)
     // A warning drawn where it lies leaves the frames on show when it expires, not a refresh later.
     const auto expired = [&nowUtc](const WarningArea& area) { return area.expires <= nowUtc; };
     if (std::erase_if(warningAreas_, expired) > 0 && shownMap_) {
-        ComposeMapFrames(*shownMap_, shown_);
+        RecomposeShownFrames();
         if (!animationOn_) {
             ShowNewestFrame();
         }
@@ -319,6 +329,7 @@ void RadarFeed::EndFetch()
 {
     shown_ = std::move(incoming_);
     incoming_ = {};
+    ShareOneColourTable(shown_.frames);
     shownMap_ = std::move(incomingMap_);
     incomingMap_.reset();
     radarStale_ = false;

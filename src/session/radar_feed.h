@@ -152,6 +152,7 @@ private:
     // Composes the frames of a map service into the set, with the warning areas known; answers
     // the warnings layer it drew (null without areas).
     QImage ComposeMapFrames(const MapFrames& map, RadarFrameSet& set) const;
+    QImage RecomposeShownFrames();
 
     Settings& settings_;
     RefreshSchedule& schedule_;

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                QRegion(0, 0, 16, 16) + QRegion(288, 96, 16, 16)},
         Change{"the short last band", {{599, 549}}, QRegion(592, 544, 8, 6)}));
 
-TEST(ChangedTiles, PicturesOfAnotherSizeOrFormatDifferEverywhere)
+TEST(ChangedTiles, PicturesOfAnotherSizeFormatOrColourTableDifferEverywhere)
 {
     const QImage frame = Plain();
     EXPECT_EQ(ChangedTiles(frame, Plain({650, 500})),
@@ -52,6 +52,14 @@ TEST(ChangedTiles, PicturesOfAnotherSizeOrFormatDifferEverywhere)
     EXPECT_EQ(ChangedTiles(QImage(), frame), QRegion(frame.rect()));
     EXPECT_EQ(ChangedTiles(Plain({600, 550}, QImage::Format_RGB888), frame),
               QRegion(frame.rect()));
+
+    // The same indices, other colours.
+    QImage indexed(600, 550, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 100, 0), qRgb(255, 0, 0)});
+    indexed.fill(0);
+    QImage recoloured = indexed.copy();
+    recoloured.setColorTable({qRgb(0, 0, 100), qRgb(255, 0, 0)});
+    EXPECT_EQ(ChangedTiles(indexed, recoloured), QRegion(frame.rect()));
 }
 
 TEST(ChangedTilesMemory, APictureChangedInPlaceIsComparedAfresh)
