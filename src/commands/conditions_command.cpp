@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commands/start_settings.h"
+#include "platform/http_client.h"
 #include "session/observation_feed.h"
 #include "util/event_wait.h"
 
@@ -63,6 +64,7 @@ ConditionsOutput FetchConditions(const Settings& settings, std::chrono::millisec
 
 int RunConditions()
 {
+    const std::future<void> httpPrepared = platform::PrepareHttpInBackground();
     const std::optional<Settings> settings = ReadUserSettings();
     if (!settings) {
         return 1;

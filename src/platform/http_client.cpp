@@ -22,6 +22,12 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+}  // namespace
+
+std::future<void> PrepareHttpInBackground() { return std::async(std::launch::async, InitCurlOnce); }
+
+namespace {
+
 // What one request collects while it runs.
 struct Transfer {
     QByteArray body;

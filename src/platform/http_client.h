@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,11 @@ struct HttpLimits {
 // The text every request names the program by: "Nimbrel/VERSION (weather screen saver)". Some
 // services (api.weather.gov) refuse requests that carry none.
 QString UserAgentText();
+
+// Starts the HTTP library's one-time set-up, in which its TLS library reads its configuration,
+// on a thread of its own; the set-up is over when the answer is destroyed. A command that reads
+// its settings before it fetches spares the set-up's time that way.
+[[nodiscard]] std::future<void> PrepareHttpInBackground();
 
 // A successful answer: its status (2xx), its body, and the time its Last-Modified header gives.
 struct HttpResponse {
