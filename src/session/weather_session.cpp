@@ -27,6 +27,12 @@ WeatherSession::WeatherSession(Settings& settings, SessionOptions options, QObje
     connect(&radar_, &RadarFeed::SirenDue, this, &PlaySiren);
 }
 
+void WeatherSession::Start()
+{
+    mainTimer_.start();
+    QTimer::singleShot(0, this, &WeatherSession::MainTimerTimer);
+}
+
 void WeatherSession::MainTimerTimer()
 {
     // A tick never runs inside another one, whatever a step of it lets run.

@@ -48,6 +48,9 @@ public:
 
     // The clock, the minute's updates and the periodic refresh.
     QTimer* MainTimer() { return &mainTimer_; }
+    // The ticks begin. The first comes as soon as the event loop runs, not an interval later,
+    // so that the first refresh starts at once.
+    void Start();
     void MainTimerTimer();
     bool RefreshDue() const { return schedule_.RefreshDue(); }
     // Due: the next tick refreshes; not due: the refresh waits for its interval.

@@ -76,7 +76,7 @@ int ShowHack(AppState& state, unsigned long window, platform::TerminationSignals
     QObject::connect(&watch, &platform::X11WindowWatch::Gone, qApp, end);
     QObject::connect(&termination, &platform::TerminationSignals::Received, qApp, end);
     termination.Listen();
-    session.MainTimer()->start();
+    session.Start();
     return QApplication::exec();
 }
 

@@ -100,7 +100,7 @@ int RunWindows(AppState& state, const SaverCommand& command, bool secondCopy)
             endAtOnce = true;
             break;
     }
-    session.MainTimer()->start();
+    session.Start();
     if (endAtOnce) {
         // Queued so that the loop starts and then ends at its first message.
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

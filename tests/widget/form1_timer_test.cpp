@@ -37,6 +37,17 @@ TEST_F(Form1TimerTest, FirstTickStartsARefreshThenTheTimerWaitsASecond)
     EXPECT_GT(Requests(), 0);
 }
 
+TEST_F(Form1TimerTest, TheFirstTickComesAsSoonAsTheLoopRuns)
+{
+    TestForm1& form = Form();
+    form.Session().Start();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(form.Session().MainTimer()->isActive());
+    EXPECT_EQ(form.Session().MainTimer()->interval(), 1000) << "the refresh started";
+    ASSERT_TRUE(testing_support::WaitForFetches(form));
+}
+
 TEST_F(Form1TimerTest, ARefreshFollowsEveryUpdateMinutes)
 {
     state.settings.UpdateMinutes = 6;
