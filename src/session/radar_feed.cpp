@@ -319,7 +319,6 @@ void RadarFeed::RadarFramesComplete(RadarFetchId fetch, bool framesFetched)
     } else {
         KeepLastFrames();
     }
-    platform::ReturnFreedMemory();
     emit FetchFinished();
 }
 
@@ -365,6 +364,8 @@ void RadarFeed::KeepLastFrames()
 // look: the line over the radar says so.
 void RadarFeed::RadarThreadEnded(RadarFetchId fetch)
 {
+    // Only now has the fetch let go of the pictures it decoded, which the frames replaced.
+    platform::ReturnFreedMemory();
     if (!IsCurrent(fetch)) {
         return;
     }
