@@ -8,8 +8,9 @@ namespace nimbrel {
 
 size_t qHash(const DrawnPart& drawn, size_t seed)
 {
-    return qHashMulti(seed, drawn.picture, drawn.around, drawn.part.x(), drawn.part.y(),
-                      drawn.part.width(), drawn.part.height(), drawn.placement);
+    return qHashMulti(seed, drawn.picture, drawn.box.width(), drawn.box.height(), drawn.around,
+                      drawn.part.x(), drawn.part.y(), drawn.part.width(), drawn.part.height(),
+                      drawn.placement);
 }
 
 const QImage* DrawnParts::Find(const DrawnPart& drawn)

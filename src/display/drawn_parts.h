@@ -10,10 +10,11 @@
 namespace nimbrel {
 
 // Where a part of the screen showed a picture, and how: the picture (by its cache key, which
-// changes whenever the picture does), the colour around it, the part, and the transform that
-// placed and enlarged it.
+// changes whenever the picture does), the size of the box it was drawn in and the colour around
+// it there, the part, and the transform that placed and enlarged the box.
 struct DrawnPart {
     qint64 picture = 0;
+    QSize box;
     QRgb around = 0;
     QRect part;
     QTransform placement;

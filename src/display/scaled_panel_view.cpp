@@ -128,8 +128,8 @@ QRegion ScaledPanelView::OverOpaquePart() const
 void ScaledPanelView::DrawOpaquePart(const QList<QRect>& slices)
 {
     const QPointF corner = InScene(opaque_).topLeft();
-    DrawnPart drawn{opaque_->Picture().cacheKey(), opaque_->palette().window().color().rgba(),
-                    QRect(),
+    DrawnPart drawn{opaque_->Picture().cacheKey(), opaque_->size(),
+                    opaque_->palette().window().color().rgba(), QRect(),
                     QTransform::fromTranslate(corner.x(), corner.y()) * viewportTransform()};
     QPainter painter(viewport());
     for (const QRect& slice : slices) {

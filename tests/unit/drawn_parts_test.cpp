@@ -9,7 +9,7 @@ namespace {
 
 DrawnPart PartOf(qint64 picture, QRect part = QRect(10, 20, 30, 40))
 {
-    return {picture, qRgb(0, 0, 0), part, QTransform::fromScale(1.5, 1.5)};
+    return {picture, QSize(600, 550), qRgb(0, 0, 0), part, QTransform::fromScale(1.5, 1.5)};
 }
 
 QImage Pixels()
@@ -47,9 +47,11 @@ TEST_F(DrawnPartsTest, KeepsAPartDrawnASecondTime)
     moved.placement = QTransform::fromScale(2, 2);
     DrawnPart otherColour = PartOf(1);
     otherColour.around = qRgb(0, 0, 255);
+    DrawnPart stretched = PartOf(1);
+    stretched.box = QSize(480, 440);
     for (const DrawnPart& other :
-         {PartOf(2), PartOf(1, QRect(10, 20, 30, 41)), moved, otherColour}) {
-        EXPECT_EQ(parts.Find(other), nullptr) << "another picture, part, transform or colour";
+         {PartOf(2), PartOf(1, QRect(10, 20, 30, 41)), moved, otherColour, stretched}) {
+        EXPECT_EQ(parts.Find(other), nullptr) << "another picture, part, transform, colour or box";
     }
 }
 
