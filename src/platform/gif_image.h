@@ -59,6 +59,10 @@ public:
                      std::optional<QPoint> leftOut = std::nullopt) const;
     // The frame on a 32-bit RGB picture of the screen's size, `background` where it puts nothing.
     QImage ToImage(QRgb background) const;
+    // The same as 8-bit indices into the frame's colour map, its transparent index standing for
+    // `background`: a copy of the decoded indices, a quarter of the room. ToImage's picture when
+    // the screen is larger than the frame and a full map has no index for the background.
+    QImage ToIndexedImage(QRgb background) const;
 
 private:
     void PadColours();

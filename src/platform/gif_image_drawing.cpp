@@ -140,6 +140,41 @@ QImage GifImage::ToImage(QRgb background) const
     return image;
 }
 
+QImage GifImage::ToIndexedImage(QRgb background) const
+{
+    const QRect screen(QPoint(0, 0), screen_);
+    const QRect shown = frame_.intersected(screen);
+    QList<QRgb> table(colours_.begin(), colours_.end());
+    uchar outside = 0;
+    if (transparentIndex_ >= 0 && transparentIndex_ < table.size()) {
+        table[transparentIndex_] = background;
+        outside = static_cast<uchar>(transparentIndex_);
+    } else if (shown != screen && table.size() < 256) {
+        outside = static_cast<uchar>(table.size());
+        table.append(background);
+    } else if (shown != screen) {
+        return ToImage(background);
+    }
+    QImage image(screen_, QImage::Format_Indexed8);
+    image.setColorTable(table);
+    const auto width = static_cast<std::size_t>(screen_.width());
+    for (int y = 0; y < screen_.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        if (y < shown.top() || y > shown.bottom()) {
+            std::memset(row, outside, width);
+            continue;
+        }
+        const auto left = static_cast<std::size_t>(shown.left());
+        const auto count = static_cast<std::size_t>(shown.width());
+        const std::size_t first = static_cast<std::size_t>(y - frame_.top()) * frame_.width() +
+                                  static_cast<std::size_t>(shown.left() - frame_.left());
+        std::memset(row, outside, left);
+        std::memcpy(row + left, indices_.data() + first, count);
+        std::memset(row + left + count, outside, width - left - count);
+    }
+    return image;
+}
+
 void GifImage::DrawIndexed(QImage& target, QPoint at, const IndexColours& colours,
                            std::optional<QPoint> leftOut) const
 {

@@ -1,6 +1,7 @@
 #include "session/shared_colour_table.h"
 
 #include <QHash>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -39,23 +40,53 @@ private:
     std::optional<std::pair<QRgb, uchar>> last_;
 };
 
-// The frame as indices into `table`; null when the table overflows.
-QImage Indexed(const QImage& frame, ColourTable& table)
+// A frame of `size` as indices into a table; null when the table overflows.
+// `indexRow(y, to)` writes row y's indices, false when they do not fit the table.
+template <typename IndexRow>
+QImage Indexed(QSize size, IndexRow indexRow)
 {
-    const QImage opaque = frame.convertToFormat(QImage::Format_RGB32);
-    QImage indexed(opaque.size(), QImage::Format_Indexed8);
-    for (int y = 0; y < opaque.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
-        uchar* to = indexed.scanLine(y);
-        for (int x = 0; x < opaque.width(); ++x) {
-            const std::optional<uchar> index = table.IndexOf(from[x]);
-            if (!index) {
-                return {};
-            }
-            to[x] = *index;
+    QImage indexed(size, QImage::Format_Indexed8);
+    for (int y = 0; y < size.height(); ++y) {
+        if (!indexRow(y, indexed.scanLine(y))) {
+            return {};
         }
     }
     return indexed;
+}
+
+QImage Indexed(const QImage& frame, ColourTable& table)
+{
+    if (frame.format() == QImage::Format_Indexed8) {
+        // Each index of the frame's own table is looked up once, on its first pixel.
+        const QList<QRgb> colours = frame.colorTable();
+        std::array<std::optional<uchar>, TableSize> shared{};
+        return Indexed(frame.size(), [&](int y, uchar* to) {
+            const uchar* from = frame.constScanLine(y);
+            for (int x = 0; x < frame.width(); ++x) {
+                const uchar own = from[x];
+                if (!shared[own] && own < colours.size()) {
+                    shared[own] = table.IndexOf(colours[own]);
+                }
+                if (!shared[own]) {
+                    return false;
+                }
+                to[x] = *shared[own];
+            }
+            return true;
+        });
+    }
+    const QImage opaque = frame.convertToFormat(QImage::Format_RGB32);
+    return Indexed(opaque.size(), [&](int y, uchar* to) {
+        const auto* from = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        for (int x = 0; x < opaque.width(); ++x) {
+            const std::optional<uchar> index = table.IndexOf(from[x]);
+            if (!index) {
+                return false;
+            }
+            to[x] = *index;
+        }
+        return true;
+    });
 }
 
 bool Opaque(const QImage& frame)
@@ -64,10 +95,30 @@ bool Opaque(const QImage& frame)
            (frame.format() == QImage::Format_Indexed8 && !frame.hasAlphaChannel());
 }
 
+// Frames decoded from pictures of one colour map share it already.
+bool ShareOneTableAlready(std::span<QImage> frames)
+{
+    const QImage* first = nullptr;
+    for (const QImage& frame : frames) {
+        if (frame.isNull()) {
+            continue;
+        }
+        if (frame.format() != QImage::Format_Indexed8 || !Opaque(frame) ||
+            (first != nullptr && frame.colorTable() != first->colorTable())) {
+            return false;
+        }
+        first = first != nullptr ? first : &frame;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ShareOneColourTable(std::span<QImage> frames)
 {
+    if (ShareOneTableAlready(frames)) {
+        return;
+    }
     ColourTable table;
     std::vector<QImage> indexed(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -27,6 +27,9 @@ QImage Served(const RadarServer& server, const QString& path)
     return platform::GifImage::Decode(server.Files().at(path))->ToImage(0xFF000000);
 }
 
+// A still's colours, whatever form the picture is kept in.
+QImage Pixels(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB32); }
+
 QByteArray GifOfSize(QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -56,7 +59,7 @@ TEST_F(RadarStillsDownloadTest, TakesTheTenStillsOldestFirstAtTheTimesTheyWereMa
         const RadarStill& still = result.stills[static_cast<std::size_t>(i)];
         EXPECT_EQ(still.time, NewestRadarTime().addSecs(-300LL * (9 - i))) << i;
         EXPECT_EQ(still.picture.size(), QSize(600, 550));
-        EXPECT_EQ(still.picture, Served(*server_, Still(9 - i))) << i;
+        EXPECT_EQ(Pixels(still.picture), Served(*server_, Still(9 - i))) << i;
     }
     QStringList asked;
     for (const radar_data::SeenRequest& request : server_->Seen()) {
@@ -115,7 +118,7 @@ TEST(RadarStillsDownload, StillsAreOrderedByTheirTimes)
     const RadarStills result = DownloadRadarStills(client, LoopbackHost(server.Start()), Okx);
     ASSERT_EQ(result.stills.size(), 10u);
     EXPECT_EQ(result.stills.back().time, replaced);
-    EXPECT_EQ(result.stills.back().picture, Served(server, Still(1)));
+    EXPECT_EQ(Pixels(result.stills.back().picture), Served(server, Still(1)));
     EXPECT_EQ(result.stills[8].time, NewestRadarTime());
 }
 
@@ -127,8 +130,8 @@ TEST(RadarStillsDownload, WithoutLastModifiedTheyTakeTheirArrivalAndTheOrderOfTh
     const RadarStills result = DownloadRadarStills(client, LoopbackHost(server.Start()), Okx);
     const QDateTime after = QDateTime::currentDateTimeUtc();
     ASSERT_EQ(result.stills.size(), 10u);
-    EXPECT_EQ(result.stills.front().picture, Served(server, Still(9)));
-    EXPECT_EQ(result.stills.back().picture, Served(server, Still(0)));
+    EXPECT_EQ(Pixels(result.stills.front().picture), Served(server, Still(9)));
+    EXPECT_EQ(Pixels(result.stills.back().picture), Served(server, Still(0)));
     for (const RadarStill& still : result.stills) {
         EXPECT_TRUE(still.time >= before && still.time <= after);
     }

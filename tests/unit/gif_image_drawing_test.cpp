@@ -157,5 +157,40 @@ INSTANTIATE_TEST_SUITE_P(
                     DrawingCase{"PictureWithinALargerScreen", PictureWithinALargerScreen()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a transparent index: the background needs an index of its own outside the frame.
+GifPicture OpaqueWithinALargerScreen(int colourCount)
+{
+    GifPicture picture = PictureWithinALargerScreen();
+    picture.transparentIndex = -1;
+    picture.colours.resize(static_cast<std::size_t>(colourCount), Red);
+    return picture;
+}
+
+GifPicture ReachingPastTheScreen()
+{
+    GifPicture picture = OpaqueWithinALargerScreen(3);
+    picture.screen = QSize(13, 4);
+    return picture;
+}
+
+TEST(GifIndexedImageTest, ShowsWhatTheThirtyTwoBitPictureShows)
+{
+    const DrawingCase cases[] = {
+        {"transparent index", OddWidthRuns()},
+        {"transparent index outside the frame", PictureWithinALargerScreen()},
+        {"an index added for the background", OpaqueWithinALargerScreen(3)},
+        {"a full colour map", OpaqueWithinALargerScreen(256)},
+        {"a frame reaching past the screen", ReachingPastTheScreen()},
+    };
+    for (const DrawingCase& c : cases) {
+        const std::optional<GifImage> image = GifImage::Decode(EncodeGif(c.picture));
+        ASSERT_TRUE(image.has_value()) << c.name;
+        const QImage indexed = image->ToIndexedImage(Ground);
+        EXPECT_EQ(indexed.convertToFormat(QImage::Format_RGB32), image->ToImage(Ground)) << c.name;
+        const bool tableHasRoom = c.picture.colours.size() < 256 || c.picture.transparentIndex >= 0;
+        EXPECT_EQ(indexed.format() == QImage::Format_Indexed8, tableHasRoom) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nimbrel::platform

@@ -74,5 +74,36 @@ TEST(ShareOneColourTable, FramesSharingATableAlreadyJoinFramesRedrawn)
     EXPECT_TRUE(SamePixels(frames[1], redrawn));
 }
 
+// The same as indices into a table of its own, as a still is decoded.
+QImage IndexedBanded(int colours, int first = 0)
+{
+    return Banded(colours, first).convertToFormat(QImage::Format_Indexed8);
+}
+
+TEST(ShareOneColourTable, IndexedFramesOfOneTableAreLeftAsTheyAre)
+{
+    const QImage frame = IndexedBanded(100);
+    std::array<QImage, 3> frames{frame, QImage(), frame.copy()};
+    const std::array<QImage, 3> before = frames;
+    ShareOneColourTable(frames);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].cacheKey(), before[i].cacheKey()) << i;
+    }
+}
+
+TEST(ShareOneColourTable, IndexedFramesOfTablesOfTheirOwnShareOne)
+{
+    const std::array<QImage, 2> before{IndexedBanded(100), IndexedBanded(100, 50)};
+    ASSERT_NE(before[0].colorTable(), before[1].colorTable());
+    std::array<QImage, 2> frames = before;
+    ShareOneColourTable(frames);
+
+    EXPECT_EQ(frames[0].colorTable(), frames[1].colorTable());
+    EXPECT_EQ(frames[0].colorCount(), 150);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_TRUE(SamePixels(frames[i], before[i])) << i;
+    }
+}
+
 }  // namespace
 }  // namespace nimbrel

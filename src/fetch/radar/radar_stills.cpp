@@ -28,7 +28,7 @@ std::optional<QImage> DecodeStill(const QByteArray& bytes)
     if (!gif) {
         return std::nullopt;
     }
-    return FitRadarPicture(gif->ToImage(Black));
+    return FitRadarPicture(gif->ToIndexedImage(Black));
 }
 
 // One still, or why it did not come.
