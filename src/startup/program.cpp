@@ -56,6 +56,19 @@ bool LoadSettingsForStart(AppState& state, const QStringList& arguments)
     return error.isEmpty();
 }
 
+// The C key shows the dialog over the display and returns when it has closed. It is built on the
+// first C: most runs never show it, and it reads the settings and the session when it shows.
+void ShowConfigFormOnRequest(AppState& state, WeatherSession& session, TForm1& form,
+                             std::unique_ptr<TConfigForm>& configForm)
+{
+    QObject::connect(&form, &TForm1::ConfigFormRequested, &form, [&] {
+        if (!configForm) {
+            configForm = std::make_unique<TConfigForm>(state, session, form, &form);
+        }
+        configForm->exec();
+    });
+}
+
 // Creates the windows the mode needs and runs the event loop; returns its exit status.
 int RunWindows(AppState& state, const SaverCommand& command, bool secondCopy)
 {
@@ -65,18 +78,13 @@ int RunWindows(AppState& state, const SaverCommand& command, bool secondCopy)
     bool endAtOnce = secondCopy;
     switch (state.saverMode) {
         case SaverMode::FullScreen:
-            configForm = std::make_unique<TConfigForm>(state, session, *form, form.get());
-            // The C key shows the dialog over the saver and returns when it has closed.
-            QObject::connect(form.get(), &TForm1::ConfigFormRequested, configForm.get(),
-                             &QDialog::exec);
+            ShowConfigFormOnRequest(state, session, *form, configForm);
             if (!secondCopy) {
                 form->ShowFullScreen();
             }
             break;
         case SaverMode::Window:
-            configForm = std::make_unique<TConfigForm>(state, session, *form, form.get());
-            QObject::connect(form.get(), &TForm1::ConfigFormRequested, configForm.get(),
-                             &QDialog::exec);
+            ShowConfigFormOnRequest(state, session, *form, configForm);
             form->ShowAsWallDisplay(command.windowSize);
             break;
         case SaverMode::Configure:

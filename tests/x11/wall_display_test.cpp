@@ -57,5 +57,34 @@ TEST(WallDisplayTest, OnlyEscapeEndsIt)
     EXPECT_EQ(wall.exitCode(), 0) << wall.readAllStandardError().toStdString();
 }
 
+// The dialog is built on the first C; the second C shows the same dialog again.
+TEST(WallDisplayTest, EachCShowsTheSettingsDialogOverIt)
+{
+    QTemporaryDir home;
+    const QProcessEnvironment environment = IsolatedEnvironment(home);
+    StoreSettings(OfflineSettings(), environment);
+    QProcess wall;
+    wall.setProcessEnvironment(environment);
+    wall.start(NimbrelProgram(), {"--window", "--size", "800x600"});
+    const auto wallWindow = [] {
+        return RunXdotool({"search", "--onlyvisible", "--class", "nimbrel"});
+    };
+    ASSERT_TRUE(WaitFor([&] { return !wallWindow().isEmpty(); }))
+        << wall.readAllStandardError().toStdString();
+    const auto dialogShows = [] {
+        return !RunXdotool({"search", "--onlyvisible", "--name", "Nimbrel Settings"}).isEmpty();
+    };
+    for (int time = 1; time <= 2; ++time) {
+        RunXdotool(
+            {"mousemove", "--window", wallWindow().section('\n', 0, 0), "400", "300", "key", "c"});
+        EXPECT_TRUE(WaitFor(dialogShows)) << "C number " << time;
+        RunXdotool({"key", "Escape"});
+        EXPECT_TRUE(WaitFor([&] { return !dialogShows(); })) << "C number " << time;
+    }
+    EXPECT_EQ(wall.state(), QProcess::Running) << wall.readAllStandardError().toStdString();
+    wall.kill();
+    wall.waitForFinished(10000);
+}
+
 }  // namespace
 }  // namespace nimbrel
