@@ -5,6 +5,8 @@
 //   radar_fetch_once [LAYOUT] --paths      fetch from a server of its own and print what it asked
 //                                          for (path and query), one a line, for a reference tool
 //                                          to fetch the same files
+//   radar_fetch_once --start-only          start and end as a fetch does, fetching nothing: what
+//                                          a whole process adds to a refresh
 //
 // LAYOUT: --classic (the default: the animated classic tree), --stills (today's ten stills and
 // the alerts), --map (the map service: capabilities, ten frames, legend and alerts, and the map
@@ -75,8 +77,11 @@ int main(int argc, char** argv)
     if (arguments.size() != 1) {
         std::fprintf(stderr,
                      "usage: radar_fetch_once [--classic | --stills | --map | --map-no-layers] "
-                     "HOST:PORT | --paths\n");
+                     "HOST:PORT | --paths\n       radar_fetch_once --start-only\n");
         return 2;
+    }
+    if (arguments[0] == QLatin1String("--start-only")) {
+        return 0;
     }
     if (arguments[0] == QLatin1String("--paths")) {
         return PrintPaths(layout);
