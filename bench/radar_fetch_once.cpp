@@ -5,8 +5,9 @@
 //   radar_fetch_once [LAYOUT] --paths      fetch from a server of its own and print what it asked
 //                                          for (path and query), one a line, for a reference tool
 //                                          to fetch the same files
-//   radar_fetch_once --start-only          start and end as a fetch does, fetching nothing: what
-//                                          a whole process adds to a refresh
+//   radar_fetch_once [LAYOUT] --timed HOST:PORT
+//                                          the same, printing the fetch's own wall time in
+//                                          milliseconds: a refresh inside a running saver
 //
 // LAYOUT: --classic (the default: the animated classic tree), --stills (today's ten stills and
 // the alerts), --map (the map service: capabilities, ten frames, legend and alerts, and the map
@@ -15,6 +16,7 @@
 // map layers are kept or off: the layers of a refresh are composed, not fetched.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 
@@ -71,21 +73,27 @@ int main(int argc, char** argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QStringList layouts{"--classic", "--stills", "--map", "--map-no-layers"};
     RadarLayoutChoice layout = RadarLayoutChoice::Classic;
-    if (arguments.size() == 2 && layouts.contains(arguments[0])) {
+    if (arguments.size() >= 2 && layouts.contains(arguments[0])) {
         layout = static_cast<RadarLayoutChoice>(layouts.indexOf(arguments.takeFirst()));
+    }
+    const bool timed = arguments.size() == 2 && arguments[0] == QLatin1String("--timed");
+    if (timed) {
+        arguments.removeFirst();
     }
     if (arguments.size() != 1) {
         std::fprintf(stderr,
                      "usage: radar_fetch_once [--classic | --stills | --map | --map-no-layers] "
-                     "HOST:PORT | --paths\n       radar_fetch_once --start-only\n");
+                     "[--timed] HOST:PORT | --paths\n");
         return 2;
-    }
-    if (arguments[0] == QLatin1String("--start-only")) {
-        return 0;
     }
     if (arguments[0] == QLatin1String("--paths")) {
         return PrintPaths(layout);
     }
+    QElapsedTimer clock;
+    clock.start();
     FetchOnce(layout, arguments[0]);
+    if (timed) {
+        std::printf("%.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
     return 0;
 }
