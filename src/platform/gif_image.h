@@ -57,6 +57,9 @@ public:
     // a key colour does.
     void DrawKeyedOn(QImage& target, QRgb key, QRgb background,
                      std::optional<QPoint> leftOut = std::nullopt) const;
+    // Each colour the frame puts within `area` of a picture it is drawn on at (0, 0), once, the
+    // pixel at `leftOut` passed over: what drawing it and reading the colours back would find.
+    std::vector<QRgb> ColoursDrawnIn(QRect area, std::optional<QPoint> leftOut) const;
     // The frame on a 32-bit RGB picture of the screen's size, `background` where it puts nothing.
     QImage ToImage(QRgb background) const;
     // The same as 8-bit indices into the frame's colour map, its transparent index standing for

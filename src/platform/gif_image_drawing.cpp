@@ -140,6 +140,28 @@ QImage GifImage::ToImage(QRgb background) const
     return image;
 }
 
+std::vector<QRgb> GifImage::ColoursDrawnIn(QRect area, std::optional<QPoint> leftOut) const
+{
+    const QRect read = frame_.intersected(QRect(QPoint(0, 0), screen_)).intersected(area);
+    std::array<bool, 256> used{};
+    for (int y = read.top(); y <= read.bottom(); ++y) {
+        const uchar* row =
+            indices_.data() + static_cast<std::size_t>(y - frame_.top()) * frame_.width();
+        for (int x = read.left(); x <= read.right(); ++x) {
+            if (!leftOut || *leftOut != QPoint(x, y)) {
+                used[row[x - frame_.left()]] = true;
+            }
+        }
+    }
+    std::vector<QRgb> colours;
+    for (std::size_t index = 0; index < colours_.size(); ++index) {
+        if (used[index] && static_cast<int>(index) != transparentIndex_) {
+            colours.push_back(colours_[index]);
+        }
+    }
+    return colours;
+}
+
 QImage GifImage::ToIndexedImage(QRgb background) const
 {
     const QRect screen(QPoint(0, 0), screen_);

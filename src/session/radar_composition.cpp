@@ -69,10 +69,10 @@ void DrawWarnings(int n, const platform::GifImage& warnings, const Settings& set
         DrawTransparent(warnings, composite);
     }
     if (settings.WarningsTextBoxChecked && n == NewestFrame) {
-        QImage scratch = NewBitmap();
-        scratch.fill(Qt::black);
-        warnings.DrawOn(scratch);
-        const WarningKinds found = GetWarning(scratch);
+        // The colours the warnings would show drawn on a frame of their own, read from their
+        // indices; the frame's bottom-left pixel is not looked at.
+        const WarningKinds found = GetWarning(warnings.ColoursDrawnIn(
+            QRect(QPoint(0, 0), FrameSize), QPoint(0, FrameSize.height() - 1)));
         detected.Tornado |= found.Tornado;
         detected.SevereThunderstorm |= found.SevereThunderstorm;
         detected.Marine |= found.Marine;

@@ -73,6 +73,13 @@ WarningKinds GetWarning(const QImage& picture)
     return kinds;
 }
 
+WarningKinds GetWarning(std::span<const QRgb> colours)
+{
+    WarningKinds kinds;
+    ScanRow(colours.data(), 0, static_cast<int>(colours.size()), kinds);
+    return kinds;
+}
+
 std::vector<WarningLabelText> WarningLabelTexts(const WarningKinds& kinds)
 {
     std::vector<WarningLabelText> labels;

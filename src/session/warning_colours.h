@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 #include "fetch/warning_kinds.h"
@@ -16,6 +17,8 @@ QRgb WarningMark(bool WarningKinds::*kind);
 // The kinds of warning whose mark a picture holds; the bottom-left pixel is not looked at. A pixel
 // matches a mark only when red, green and blue are all equal to it.
 WarningKinds GetWarning(const QImage& picture);
+// The kinds of warning whose mark is among the colours.
+WarningKinds GetWarning(std::span<const QRgb> colours);
 
 // One warning label: its text and the colour of its letters (0x00BBGGRR).
 struct WarningLabelText {

@@ -137,6 +137,38 @@ TEST_F(ComposeRadarFrameTest, OlderFramesAndSwitchedOffTextFindNothing)
     EXPECT_FALSE(detected.Any());
 }
 
+TEST_F(ComposeRadarFrameTest, TheNewestFrameFindsOnlyTheMarksDrawnOnItsPixels)
+{
+    const QRgb Yellow = qRgb(255, 255, 0);
+    struct Case {
+        const char* name;
+        GifImage warnings;
+        WarningKinds expected;
+    };
+    const Case cases[] = {
+        {"only on the bottom-left pixel",
+         Overlay({600, 550}, Black, {{QPoint(0, 549), Red}}, Black),
+         {}},
+        {"only beyond the frame",
+         Overlay({700, 600}, Black, {{QPoint(650, 10), Red}, {QPoint(10, 580), Red}}, Black),
+         {}},
+        {"red as the transparent colour",
+         Overlay({600, 550}, Black, {{QPoint(5, 5), Yellow}}, Red),
+         {false, true, false, false}},
+        {"a smaller picture's bottom-left pixel",
+         Overlay({300, 200}, Black, {{QPoint(0, 199), Red}}, Black),
+         {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        layers.RadarGifImages[GifSlotOf(RadarLayer::Warnings)] = c.warnings;
+        detected = {};
+        Compose(9);
+        EXPECT_EQ(detected.Tornado, c.expected.Tornado) << c.name;
+        EXPECT_EQ(detected.SevereThunderstorm, c.expected.SevereThunderstorm) << c.name;
+        EXPECT_FALSE(detected.Marine || detected.FlashFlood) << c.name;
+    }
+}
+
 TEST_F(ComposeRadarFrameTest, FoundKindsStayFound)
 {
     detected.Marine = true;
