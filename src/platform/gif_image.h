@@ -74,6 +74,8 @@ private:
                      std::optional<QPoint> leftOut) const;
     void DrawRowPart(QImage& target, QPoint at, int y, int from, int to,
                      const IndexColours& colours) const;
+    // The frame's indices from the screen's point `point` on, which the frame covers.
+    const uchar* IndicesFrom(QPoint point) const;
 
     QSize screen_;
     QRect frame_;                 // within the screen

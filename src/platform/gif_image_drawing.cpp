@@ -145,11 +145,10 @@ std::vector<QRgb> GifImage::ColoursDrawnIn(QRect area, std::optional<QPoint> lef
     const QRect read = frame_.intersected(QRect(QPoint(0, 0), screen_)).intersected(area);
     std::array<bool, 256> used{};
     for (int y = read.top(); y <= read.bottom(); ++y) {
-        const uchar* row =
-            indices_.data() + static_cast<std::size_t>(y - frame_.top()) * frame_.width();
+        const uchar* row = IndicesFrom(QPoint(read.left(), y));
         for (int x = read.left(); x <= read.right(); ++x) {
             if (!leftOut || *leftOut != QPoint(x, y)) {
-                used[row[x - frame_.left()]] = true;
+                used[row[x - read.left()]] = true;
             }
         }
     }
@@ -188,10 +187,8 @@ QImage GifImage::ToIndexedImage(QRgb background) const
         }
         const auto left = static_cast<std::size_t>(shown.left());
         const auto count = static_cast<std::size_t>(shown.width());
-        const std::size_t first = static_cast<std::size_t>(y - frame_.top()) * frame_.width() +
-                                  static_cast<std::size_t>(shown.left() - frame_.left());
         std::memset(row, outside, left);
-        std::memcpy(row + left, indices_.data() + first, count);
+        std::memcpy(row + left, IndicesFrom(QPoint(shown.left(), y)), count);
         std::memset(row + left + count, outside, width - left - count);
     }
     return image;
@@ -225,11 +222,16 @@ void GifImage::DrawRowPart(QImage& target, QPoint at, int y, int from, int to,
     const int frameTo = std::clamp(frame.right() + 1, frameFrom, to);
     WriteSpan(target, y, from, frameFrom - from, nullptr, colours);
     if (frameFrom < frameTo) {
-        const std::size_t first = static_cast<std::size_t>(y - frame.top()) * frame.width() +
-                                  static_cast<std::size_t>(frameFrom - frame.left());
-        WriteSpan(target, y, frameFrom, frameTo - frameFrom, indices_.data() + first, colours);
+        WriteSpan(target, y, frameFrom, frameTo - frameFrom, IndicesFrom(QPoint(frameFrom, y) - at),
+                  colours);
     }
     WriteSpan(target, y, frameTo, to - frameTo, nullptr, colours);
+}
+
+const uchar* GifImage::IndicesFrom(QPoint point) const
+{
+    return indices_.data() + static_cast<std::size_t>(point.y() - frame_.top()) * frame_.width() +
+           static_cast<std::size_t>(point.x() - frame_.left());
 }
 
 }  // namespace nimbrel::platform
